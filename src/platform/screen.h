@@ -1,0 +1,101 @@
+// The 80x25 text console the whole game draws on, with the behaviour of the
+// old PC text console: a current window in which positions count from (1, 1),
+// a text colour 0-15 and a background 0-7, writes that wrap at the window's
+// right edge and scroll the window when they pass its last row.
+//
+// The backends read the cells and the change marks at every wait point and
+// bring the real terminal (or a snapshot) up to date.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace pm {
+
+struct Cell {
+    uint8_t ch = ' ';
+    uint8_t attr = 0x07;  // foreground in bits 0-3, background in bits 4-6
+    friend constexpr bool operator==(const Cell&, const Cell&) = default;
+};
+
+class Screen {
+public:
+    static constexpr int width = 80;
+    static constexpr int height = 25;
+
+    Screen();
+
+    // The window, in absolute screen cells (1-based, inclusive). A rectangle
+    // that does not fit the screen is ignored. A new window homes the cursor.
+    void window(int x1, int y1, int x2, int y2);
+    void fullWindow() { window(1, 1, width, height); }
+
+    // Cursor, relative to the window. A position outside the window is ignored.
+    void gotoXY(int x, int y);
+    int whereX() const { return curX_ - winX1_ + 1; }
+    int whereY() const { return curY_ - winY1_ + 1; }
+
+    void textColor(int c) { attr_ = static_cast<uint8_t>((attr_ & 0x70) | (c & 0x0F)); }
+    void textBackground(int c) { attr_ = static_cast<uint8_t>((attr_ & 0x0F) | ((c & 0x07) << 4)); }
+    int textColorValue() const { return attr_ & 0x0F; }
+    int backgroundValue() const { return (attr_ >> 4) & 0x07; }
+    uint8_t textAttr() const { return attr_; }
+    void setTextAttr(uint8_t a) { attr_ = static_cast<uint8_t>(a & 0x7F); }
+
+    // Fills the window with blanks in the current colours and homes the cursor.
+    void clrScr();
+    // Blanks from the cursor to the window's right edge; the cursor stays.
+    void clrEol();
+
+    // Writes one code page 437 character at the cursor. CR goes to column 1,
+    // LF to the next row; both are control characters, every other byte is a
+    // glyph. Reaching the right edge wraps; passing the last row scrolls.
+    void write(char c);
+    void write(std::string_view text);
+    void writeInt(long value);
+    // CR LF: the start of the next row, scrolling on the last row.
+    void writeLn();
+
+    // Window queries (absolute coordinates).
+    int windowLeft() const { return winX1_; }
+    int windowTop() const { return winY1_; }
+    int windowRight() const { return winX2_; }
+    int windowBottom() const { return winY2_; }
+
+    // Cell queries in absolute screen coordinates, for backends and tests.
+    const Cell& cell(int x, int y) const { return cells_[index(x, y)]; }
+    char charAt(int x, int y) const { return static_cast<char>(cell(x, y).ch); }
+    int foregroundAt(int x, int y) const { return cell(x, y).attr & 0x0F; }
+    int backgroundAt(int x, int y) const { return (cell(x, y).attr >> 4) & 0x07; }
+    // n code page 437 bytes from (x, y) along the row (clipped at column 80).
+    std::string textAt(int x, int y, int n) const;
+    std::string rowText(int y) const;
+
+    // Change marks: set for every cell written since the last clearChanges.
+    bool changed(int x, int y) const { return changed_[index(x, y)]; }
+    bool anyChanged() const { return changeCount_ > 0; }
+    void clearChanges();
+    // Marks every cell changed (after the terminal lost its contents).
+    void markAllChanged();
+
+    // Absolute cursor position, for a backend that shows the cursor.
+    int cursorColumn() const { return curX_; }
+    int cursorRow() const { return curY_; }
+
+private:
+    static int index(int x, int y) { return (y - 1) * width + (x - 1); }
+    void put(int x, int y, uint8_t ch, uint8_t attr);
+    void lineFeed();
+    void scrollUp();
+
+    std::array<Cell, width * height> cells_{};
+    std::array<bool, width * height> changed_{};
+    int changeCount_ = 0;
+    int winX1_ = 1, winY1_ = 1, winX2_ = width, winY2_ = height;
+    int curX_ = 1, curY_ = 1;  // absolute
+    uint8_t attr_ = 0x07;
+};
+
+}  // namespace pm

@@ -1,0 +1,103 @@
+#include "ui/toolkit.h"
+
+namespace pm {
+
+namespace {
+
+struct FrameChars {
+    uint8_t topLeft, top, topRight, left, right, bottomLeft, bottom, bottomRight;
+};
+
+constexpr FrameChars frameStyles[8] = {
+    {' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '},
+    {0xDA, 0xC4, 0xBF, 0xB3, 0xB3, 0xC0, 0xC4, 0xD9},
+    {0xC9, 0xCD, 0xBB, 0xBA, 0xBA, 0xC8, 0xCD, 0xBC},
+    {0xD5, 0xCD, 0xB8, 0xB3, 0xB3, 0xD4, 0xCD, 0xBE},
+    {0xD6, 0xC4, 0xB7, 0xBA, 0xBA, 0xD3, 0xC4, 0xBD},
+    {0xB0, 0xB0, 0xB0, 0xB0, 0xB0, 0xB0, 0xB0, 0xB0},
+    {0xB1, 0xB1, 0xB1, 0xB1, 0xB1, 0xB1, 0xB1, 0xB1},
+    {0xB2, 0xB2, 0xB2, 0xB2, 0xB2, 0xB2, 0xB2, 0xB2},
+};
+
+void put(Screen& s, uint8_t c) { s.write(static_cast<char>(c)); }
+
+}  // namespace
+
+void drawFrame(Screen& screen, int width, int height, int style) {
+    if (style < 1 || style > 7) return;
+    const FrameChars& f = frameStyles[style];
+    screen.gotoXY(1, 1);
+    put(screen, f.topLeft);
+    for (int i = 0; i < width - 2; ++i) put(screen, f.top);
+    put(screen, f.topRight);
+    for (int r = 2; r <= height - 1; ++r) {
+        screen.gotoXY(1, r);
+        put(screen, f.left);
+        screen.gotoXY(width, r);
+        put(screen, f.right);
+    }
+    screen.gotoXY(1, height);
+    put(screen, f.bottomLeft);
+    for (int i = 0; i < width - 2; ++i) put(screen, f.bottom);
+    put(screen, f.bottomRight);
+}
+
+void drawBox(Screen& screen, int x, int y, int width, int height, int bg, int fg, int style, bool shadow) {
+    if (shadow) {
+        screen.window(x + 1, y + 1, x + width, y + height);
+        screen.textBackground(colour::black);
+        screen.textColor(colour::black);
+        screen.clrScr();
+    }
+    screen.window(x, y, x + width - 1, y + height - 1);
+    screen.textBackground(bg);
+    screen.clrScr();
+    screen.textColor(fg);
+    if (style != frame::none) {
+        screen.window(x, y, x + width + 1, y + height);
+        drawFrame(screen, width, height, style);
+    }
+    screen.fullWindow();
+}
+
+void drawBackdrop(Screen& screen) {
+    screen.fullWindow();
+    screen.textColor(colour::lightGrey);
+    screen.textBackground(colour::lightGrey);
+    screen.gotoXY(1, 1);
+    screen.clrEol();
+    screen.gotoXY(1, 25);
+    screen.clrEol();
+    screen.gotoXY(1, 2);
+    screen.textBackground(colour::blue);
+    screen.textColor(colour::lightBlue);
+    for (int r = 1; r <= 23; ++r)
+        for (int c = 1; c <= 80; ++c) {
+            uint8_t ch = 0xB0;
+            if (c <= 2 || c >= 79 || r == 1 || r == 23)
+                ch = 0xB2;
+            else if (c <= 4 || c >= 77 || r == 2 || r == 22)
+                ch = 0xB1;
+            put(screen, ch);
+        }
+    screen.textBackground(colour::lightGrey);
+    screen.textColor(colour::black);
+}
+
+void writeMoney(Screen& screen, int32_t amount) {
+    int64_t magnitude = amount < 0 ? -static_cast<int64_t>(amount) : amount;
+    int digits = 1;
+    for (int64_t m = magnitude; m >= 10; m /= 10) ++digits;
+    int pad;
+    if (amount >= 0) {
+        pad = 9 - digits;
+        if (pad < 1) pad = 1;
+    } else {
+        pad = 9 - 1 - digits;
+        if (pad < 0) pad = 0;
+    }
+    for (int i = 0; i < pad; ++i) screen.write(' ');
+    screen.writeInt(amount);
+}
+
+}  // namespace pm

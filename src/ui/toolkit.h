@@ -1,0 +1,59 @@
+// The pieces every screen of the game is drawn with: framed boxes with a
+// shadow, the shaded backdrop, money amounts, the two sounds, the main-menu
+// bars and the bottom-row key prompt.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "core/game.h"
+
+namespace pm {
+
+// Colours of the text console.
+namespace colour {
+inline constexpr int black = 0, blue = 1, green = 2, cyan = 3, red = 4, magenta = 5, brown = 6, lightGrey = 7,
+                     darkGrey = 8, lightBlue = 9, lightGreen = 10, lightCyan = 11, lightRed = 12,
+                     lightMagenta = 13, yellow = 14, white = 15;
+}
+
+// Frame styles of drawBox.
+namespace frame {
+inline constexpr int none = 0, single = 1, doubleLine = 2, doubleTop = 3, doubleSide = 4, lightShade = 5,
+                     mediumShade = 6, darkShade = 7;
+}
+
+// A filled box at (x, y) of width x height cells; with a shadow one cell right
+// and down. Returns with the full-screen window, text colour fg, background bg.
+void drawBox(Screen& screen, int x, int y, int width, int height, int bg, int fg, int style, bool shadow);
+// The frame of drawBox, drawn in the current window from (1, 1).
+void drawFrame(Screen& screen, int width, int height, int style);
+// The shaded blue backdrop between the grey top and bottom bars. Ends with
+// black text on light grey.
+void drawBackdrop(Screen& screen);
+// A signed amount right-aligned in 9 columns at the cursor, current colours.
+void writeMoney(Screen& screen, int32_t amount);
+
+// The goal jingle and the short warning tone.
+void playTune(Game& g);
+void beep(Game& g);
+
+// The two main-menu bars.
+void initMenuItems(GameState& s);
+int menuItemRow(int item);
+void drawMenuItem(Game& g, int item, bool highlight);
+void drawMenuBars(Game& g);
+// Moves the highlight with the arrows until Enter; item is in and out.
+void chooseMenuItem(Game& g, int16_t& item);
+// The item reached from item by Up or Down.
+int verticalMenuPartner(int item);
+
+// A message on row 25, then one key (an extended key's scan code too), then
+// row 25 cleared to plain light grey.
+void promptKey(Game& g, std::string_view message);
+void pressAnyKey(Game& g);
+
+// Reads one key; an extended key is returned as 256 + its scan code.
+int readFullKey(Game& g);
+
+}  // namespace pm
