@@ -1,0 +1,16 @@
+// The ways a run can end other than a normal return from the game. They are
+// thrown from the wait points and turned into exit statuses by main.
+#pragma once
+
+namespace pm {
+
+// SIGINT, SIGTERM or SIGHUP arrived: the terminal is restored and the status
+// is 128 + the signal number.
+struct SignalExit {
+    int signal;
+};
+
+// A headless run's keys ran out while the game waited for one: status 9.
+struct KeysRanOut {};
+
+}  // namespace pm
