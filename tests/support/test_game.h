@@ -120,15 +120,31 @@ private:
 std::vector<uint8_t> sampleTeamsFile(int records = teamRecordCount);
 std::vector<uint8_t> sampleFixturesFile();
 
+// Hands every draw to the seeded or the scripted generator, whichever the
+// test has chosen, so a Game can be made before the choice.
+class SwitchRandom final : public Random {
+public:
+    SwitchRandom(Random& a, Random& b) : seeded_(a), scripted_(b) {}
+    int32_t random(int32_t n) override { return (useScripted ? scripted_ : seeded_).random(n); }
+    void seed(uint64_t v) override { (useScripted ? scripted_ : seeded_).seed(v); }
+    bool useScripted = false;
+
+private:
+    Random& seeded_;
+    Random& scripted_;
+};
+
 struct TestGame {
     explicit TestGame(uint64_t seed = 1) : seeded(seed), files(sampleTeamsFile(), sampleFixturesFile()) {}
 
-    // Switches the game to the scripted generator.
+    // Switches the game's draws to the scripted generator (also for a Game
+    // made earlier).
     ScriptedRandom& script() {
         useScripted = true;
+        chooser.useScripted = true;
         return scripted;
     }
-    Game game() { return Game{*state, screen, keys, clock, speaker, useScripted ? static_cast<Random&>(scripted) : seeded, files}; }
+    Game game() { return Game{*state, screen, keys, clock, speaker, chooser, files}; }
 
     std::unique_ptr<GameState> state = std::make_unique<GameState>();
     Screen screen;
@@ -137,6 +153,7 @@ struct TestGame {
     RecordingSpeaker speaker;
     GameRandom seeded;
     ScriptedRandom scripted;
+    SwitchRandom chooser{seeded, scripted};
     bool useScripted = false;
     MemoryLeagueFiles files;
 };
