@@ -1,14 +1,133 @@
 #include "core/main_loop.h"
 
+#include "core/main_screen.h"
+#include "core/new_game.h"
+#include "platform/keys.h"
 #include "ui/toolkit.h"
 
 namespace pm {
 
 void runGame(Game& g) {
+    startGame(g);
+    mainLoop(g);
+    endGame(g);
+}
+
+void startGame(Game& g) {
+    // The generator has been seeded by the caller before the game starts.
+    Screen& s = g.screen;
+    s.fullWindow();
+    s.setTextAttr(colour::lightGrey);
+    s.clrScr();
     initMenuItems(g.state);
-    drawBackdrop(g.screen);
-    drawMenuBars(g);
-    chooseMenuItem(g, g.state.menuChoice);
+    setUpNewGame(g);
+    g.state.sacked = false;
+    g.state.menuChoice = 1;
+}
+
+void mainLoop(Game& g) {
+    GameState& st = g.state;
+    while (!st.gameOver) {
+        drawBackdrop(g.screen);
+        drawMainScreen(g);
+        chooseMenuItem(g, st.menuChoice);
+        runCommand(g, st.menuChoice);
+        if (st.sacked) st.gameOver = true;
+    }
+}
+
+void endGame(Game& g) {
+    Screen& s = g.screen;
+    s.fullWindow();
+    s.textColor(colour::lightGrey);
+    s.textBackground(colour::black);
+    s.clrScr();
+}
+
+void runCommand(Game& g, int choice) {
+    GameState& st = g.state;
+    switch (choice) {
+        case command::squad: break;
+        case command::training:
+            if (st.trainingDays > 0) {
+            } else {
+                showNotice(g, 24, 33, 26, " There Are No Training Days", " Left Until Your Next Match");
+            }
+            break;
+        case command::save: break;
+        case command::general: break;
+        case command::finance: break;
+        case command::league: break;
+        case command::play: playCommand(g); break;
+        case command::bank: break;
+        case command::transfers:
+            if (isEmptySlot(st.Squad[squadSize])) {
+                if (st.dealsThisWeek > 3) st.marketOpen = false;
+            } else {
+                showNotice(g, 26, 29, 30, "You Have A Full Squad", "  Of Twenty Players");
+            }
+            break;
+        case command::teams: break;
+        case command::fixtures: break;
+        case command::help: break;
+        case command::quit: confirmQuit(g); break;
+        default: break;
+    }
+}
+
+void playCommand(Game& g) {
+    GameState& st = g.state;
+    if (anyInjuredInTeam(st)) {
+        showNotice(g, 26, 29, 30, "A Member Of Your Team", "     Is Injured!");
+        return;
+    }
+    st.trainingDays = 3;
+    st.dealsThisWeek = 0;
+    st.marketOpen = true;
+    refreshListPlace(g);
+}
+
+void refreshListPlace(Game& g) { (void)g; }
+
+bool anyInjuredInTeam(const GameState& s) {
+    for (int i = 1; i <= 11; ++i)
+        if (s.Squad[i].injuryWeeks > 0) return true;
+    return false;
+}
+
+void showNotice(Game& g, int x, int width, int textColumn, std::string_view line1, std::string_view line2) {
+    Screen& s = g.screen;
+    drawBackdrop(s);
+    drawBox(s, x, 9, width, 6, colour::lightGrey, colour::white, frame::single, true);
+    s.textColor(colour::red);
+    s.gotoXY(textColumn, 11);
+    s.write(line1);
+    s.gotoXY(textColumn, 12);
+    s.write(line2);
+    pressAnyKey(g);
+}
+
+void confirmQuit(Game& g) {
+    Screen& s = g.screen;
+    drawBackdrop(s);
+    drawBox(s, 25, 8, 32, 7, colour::lightGrey, colour::white, frame::single, true);
+    s.textColor(colour::red);
+    s.gotoXY(27, 10);
+    s.write("Do You Really Want To Quit ?");
+    s.gotoXY(35, 12);
+    s.write("(Y)es or (N)o");
+    for (;;) {
+        // Extended keys arrive whole, so a scan code is never taken for a letter.
+        int k = readFullKey(g);
+        if (k == 'Y' || k == 'y') {
+            g.state.gameOver = true;
+            return;
+        }
+        if (k == 'N' || k == 'n' || k == key::esc) {
+            g.state.gameOver = false;
+            return;
+        }
+    }
 }
 
 }  // namespace pm

@@ -2,12 +2,43 @@
 // until Quit or the sack.
 #pragma once
 
+#include <string_view>
+
 #include "core/game.h"
 
 namespace pm {
 
+// Numbers of the main-menu commands, as menuChoice numbers them.
+namespace command {
+inline constexpr int squad = 1, training = 2, save = 3, general = 4, finance = 5, league = 6, play = 7,
+                     bank = 8, transfers = 9, teams = 10, fixtures = 11, help = 12, quit = 13;
+}
+
 // Runs a whole game on g. Returns when the game has ended normally; data file
 // errors arrive as DataFileError.
 void runGame(Game& g);
+
+// Start-up: menu items, title, fixtures, a new game; ends with menuChoice 1.
+void startGame(Game& g);
+// The main menu until gameOver: backdrop, main screen, a choice, its command.
+void mainLoop(Game& g);
+// After the loop: the sacked screen if it came to that, then a clean screen.
+void endGame(Game& g);
+
+// Runs main-menu command number choice and returns to the menu.
+void runCommand(Game& g, int choice);
+// The "Play" command: the injury check, the week, and what follows it.
+void playCommand(Game& g);
+
+// The quit question; gameOver becomes true for Y or y, false for N, n or Esc.
+void confirmQuit(Game& g);
+// True when any of squad slots 1-11 is injured.
+bool anyInjuredInTeam(const GameState& s);
+// A two-line notice in red in a box at (x, 9), width wide and 6 high, then
+// "Press Any Key".
+void showNotice(Game& g, int x, int width, int textColumn, std::string_view line1, std::string_view line2);
+
+// After a Play: one transfer-list place, drawn at random, gets a new player.
+void refreshListPlace(Game& g);
 
 }  // namespace pm
