@@ -2,6 +2,7 @@
 
 #include "core/main_screen.h"
 #include "core/new_game.h"
+#include "match/squad_screen.h"
 #include "platform/keys.h"
 #include "ui/toolkit.h"
 
@@ -47,7 +48,7 @@ void endGame(Game& g) {
 void runCommand(Game& g, int choice) {
     GameState& st = g.state;
     switch (choice) {
-        case command::squad: break;
+        case command::squad: squadScreen(g); break;
         case command::training:
             if (st.trainingDays > 0) {
             } else {
@@ -79,6 +80,7 @@ void playCommand(Game& g) {
     GameState& st = g.state;
     if (anyInjuredInTeam(st)) {
         showNotice(g, 26, 29, 30, "A Member Of Your Team", "     Is Injured!");
+        squadScreen(g);
         return;
     }
     st.trainingDays = 3;

@@ -1,6 +1,8 @@
 #include "core/new_game.h"
 
 #include "platform/keys.h"
+#include "players/player_rules.h"
+#include "players/team_ratings.h"
 #include "ui/toolkit.h"
 
 namespace pm {
@@ -107,6 +109,7 @@ void setUpNewGame(Game& g) {
 
     st.userDivision = 3;
     st.userSlot = static_cast<int16_t>(chooseClub(g));
+    buildInitialSquad(g, st.userSlot);
 
     st.bankBalance = 500000;
     st.broughtForward = 500000;
@@ -114,6 +117,8 @@ void setUpNewGame(Game& g) {
     buildLeague(g);
     clearLeagueStats(st);
     for (int d = 0; d < divisionCount; ++d) sortDivisionByName(st, d);
+    computeTeamRatings(st, st.userSlot);
+    orderSquad(st);
 
     st.week = 1;
     st.opponentDivision = 3;
