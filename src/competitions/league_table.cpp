@@ -1,0 +1,113 @@
+#include "competitions/league_table.h"
+
+#include "competitions/fixtures.h"
+#include "competitions/key_bar.h"
+#include "platform/keys.h"
+#include "ui/toolkit.h"
+
+namespace pm {
+
+namespace {
+
+// True when club a stands above club b in the table.
+bool ranksAbove(const Team& a, const Team& b) {
+    const int pa = leaguePoints(a), pb = leaguePoints(b);
+    if (pa != pb) return pa > pb;
+    if (a.goalsFor != b.goalsFor) return a.goalsFor > b.goalsFor;
+    if (a.goalsAgainst != b.goalsAgainst) return a.goalsAgainst < b.goalsAgainst;
+    return a.name < b.name;
+}
+
+// A number right-aligned in two columns; three digits simply take three.
+void writeNumber2(Screen& sc, int v) {
+    if (v >= 0 && v < 10) sc.write(' ');
+    sc.writeInt(v);
+}
+
+void drawTablePage(Game& g, int division) {
+    Screen& sc = g.screen;
+    const GameState& s = g.state;
+    const DivisionOrder order = sortDivision(s, division);
+
+    sc.window(60, 11, 79, 14);
+    sc.textColor(colour::red);
+    sc.write(divisionTitle(division));
+
+    sc.window(5, 3, 54, 22);
+    for (int p = 1; p <= clubsPerDivision; ++p) {
+        const int slot = order[p];
+        const Team& t = s.teams[division][slot];
+        const bool user = division == s.userDivision && slot == s.userSlot;
+        const bool opponent = division == s.opponentDivision && slot == s.opponentSlot;
+        sc.textColor(user || opponent ? t.colour : colour::black);
+        sc.gotoXY(2, p);
+        writeNumber2(sc, p);
+        sc.write(' ');
+        sc.write(t.name.view());
+        const int values[7] = {t.won + t.lost + t.drawn, t.won, t.drawn, t.lost, t.goalsFor, t.goalsAgainst,
+                               leaguePoints(t)};
+        for (int c = 0; c < 7; ++c) {
+            sc.gotoXY(21 + 4 * c, p);
+            writeNumber2(sc, values[c]);
+        }
+    }
+}
+
+}  // namespace
+
+int leaguePoints(const Team& t) { return 3 * t.won + t.drawn; }
+
+DivisionOrder sortDivision(const GameState& s, int division) {
+    DivisionOrder order{};
+    for (int k = 1; k <= clubsPerDivision; ++k) order[k] = static_cast<int16_t>(k);
+    if (division < 0 || division >= divisionCount) return order;
+    const Division& d = s.teams[division];
+    // Insertion sort: twenty clubs, so nothing cleverer is needed.
+    for (int k = 2; k <= clubsPerDivision; ++k) {
+        const int16_t slot = order[k];
+        int m = k - 1;
+        while (m >= 1 && ranksAbove(d[slot], d[order[m]])) {
+            order[m + 1] = order[m];
+            --m;
+        }
+        order[m + 1] = slot;
+    }
+    return order;
+}
+
+int leaguePosition(const GameState& s, int division, int slot) {
+    if (slot < 1 || slot > clubsPerDivision) return 0;
+    const DivisionOrder order = sortDivision(s, division);
+    for (int p = 1; p <= clubsPerDivision; ++p)
+        if (order[p] == slot) return p;
+    return 0;
+}
+
+void showLeagueTable(Game& g) {
+    Screen& sc = g.screen;
+    int division = g.state.userDivision;
+    if (division < 0 || division >= divisionCount) division = 0;
+    drawBackdrop(sc);
+    drawBox(sc, 4, 2, 52, 22, colour::lightGrey, colour::white, frame::single, true);
+    drawBox(sc, 59, 10, 20, 3, colour::lightGrey, colour::white, frame::single, true);
+    writeBrowseKeyHelp(sc, "Divisions");
+
+    for (;;) {
+        drawTablePage(g, division);
+        const int k = readFullKey(g);
+        if (k == key::esc) break;
+        if (k == 256 + key::up || k == 256 + key::down) {
+            sc.window(5, 3, 54, 22);
+            sc.textBackground(colour::lightGrey);
+            sc.clrScr();
+            if (k == 256 + key::up)
+                division = division == 0 ? divisionCount - 1 : division - 1;
+            else
+                division = division == divisionCount - 1 ? 0 : division + 1;
+        }
+    }
+    sc.textColor(colour::lightGrey);
+    sc.fullWindow();
+}
+
+}  // namespace pm
