@@ -75,30 +75,6 @@ void writeTieLine(Screen& sc, const GameState& s, const CupScores& scores, int n
 
 int cupTies(int round) { return round >= 1 && round <= cupRounds ? tiesOfRound[round - 1] : 0; }
 
-PString<15> cupRoundText(int round) {
-    switch (round) {
-        case 5: return "Qtr-Fnl";
-        case 6: return "Semi's";
-        case 7: return "Final";
-        default: break;
-    }
-    PString<15> t = "Round ";
-    if (round >= 0 && round <= 9) {
-        t.append(static_cast<char>('0' + round));
-    } else {
-        char digits[8];
-        int n = 0;
-        int v = round < 0 ? -round : round;
-        do {
-            digits[n++] = static_cast<char>('0' + v % 10);
-            v /= 10;
-        } while (v > 0 && n < 6);
-        if (round < 0) t.append('-');
-        while (n > 0) t.append(digits[--n]);
-    }
-    return t;
-}
-
 void drawCup(GameState& s, Random& r) {
     s.userEntersFirstRound = false;
     s.cupEntrants.fill(ClubRef{});

@@ -14,9 +14,8 @@ inline constexpr int cupRounds = 7;
 // Ties of a cup round: 16, 32, 16, 8, 4, 2, 1 for rounds 1 to 7; 0 otherwise.
 int cupTies(int round);
 
-// The round as the main screen names it: "Round 1" to "Round 4", "Qtr-Fnl",
-// "Semi's", "Final".
-PString<15> cupRoundText(int round);
+// The round text of the main screen, cupRoundText, lives with the main
+// screen (core/main_screen.h).
 
 // The draw of a new season: Division Three and the twelve lower clubs of
 // Division Two into places 1-32 at random, the top eight of Division Two
