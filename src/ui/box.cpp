@@ -42,21 +42,42 @@ void drawFrame(Screen& screen, int width, int height, int style) {
     put(screen, f.bottomRight);
 }
 
+namespace {
+
+// Sets the part of (x1, y1)-(x2, y2) that lies on the screen as the window;
+// false, with the window unchanged, when nothing of it does.
+bool clippedWindow(Screen& screen, int x1, int y1, int x2, int y2) {
+    if (x1 < 1) x1 = 1;
+    if (y1 < 1) y1 = 1;
+    if (x2 > Screen::width) x2 = Screen::width;
+    if (y2 > Screen::height) y2 = Screen::height;
+    if (x1 > x2 || y1 > y2) return false;
+    screen.window(x1, y1, x2, y2);
+    return true;
+}
+
+}  // namespace
+
 void drawBox(Screen& screen, int x, int y, int width, int height, int bg, int fg, int style, bool shadow) {
-    if (shadow) {
-        screen.window(x + 1, y + 1, x + width, y + height);
-        screen.textBackground(colour::black);
-        screen.textColor(colour::black);
-        screen.clrScr();
+    // A box that reaches past the screen's edge is cut at it, so clearing
+    // never falls back on some other window.
+    if (width >= 1 && height >= 1) {
+        if (shadow && clippedWindow(screen, x + 1, y + 1, x + width, y + height)) {
+            screen.textBackground(colour::black);
+            screen.textColor(colour::black);
+            screen.clrScr();
+        }
+        screen.textBackground(bg);
+        if (clippedWindow(screen, x, y, x + width - 1, y + height - 1)) screen.clrScr();
+        screen.textColor(fg);
+        // The frame's window is two columns wider and a row taller than the
+        // box, so writing the bottom-right corner never scrolls it.
+        bool fits = x >= 1 && y >= 1 && x + width - 1 <= Screen::width && y + height - 1 <= Screen::height;
+        if (style != frame::none && fits && clippedWindow(screen, x, y, x + width + 1, y + height))
+            drawFrame(screen, width, height, style);
     }
-    screen.window(x, y, x + width - 1, y + height - 1);
     screen.textBackground(bg);
-    screen.clrScr();
     screen.textColor(fg);
-    if (style != frame::none) {
-        screen.window(x, y, x + width + 1, y + height);
-        drawFrame(screen, width, height, style);
-    }
     screen.fullWindow();
 }
 

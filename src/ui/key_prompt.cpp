@@ -16,8 +16,11 @@ void promptKey(Game& g, std::string_view message) {
     sc.textBackground(colour::lightGrey);
     int len = static_cast<int>(message.size());
     int column = 40 - (len + 1) / 2;
-    sc.gotoXY(column < 1 ? 1 : column, 25);
-    sc.write(message);
+    if (column < 1) column = 1;
+    sc.gotoXY(column, 25);
+    // Stop short of the screen's last cell: writing it would scroll the screen.
+    int room = Screen::width - column;
+    sc.write(message.substr(0, static_cast<std::size_t>(len < room ? len : room)));
     readFullKey(g);
     sc.gotoXY(1, 25);
     sc.textColor(colour::lightGrey);
