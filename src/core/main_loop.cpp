@@ -1,9 +1,13 @@
 #include "core/main_loop.h"
 
 #include "core/main_screen.h"
+#include "competitions/fixtures.h"
+#include "competitions/league_table.h"
 #include "core/new_game.h"
 #include "match/squad_screen.h"
 #include "platform/keys.h"
+#include "presentation/help_pages.h"
+#include "presentation/title_screen.h"
 #include "ui/toolkit.h"
 
 namespace pm {
@@ -21,6 +25,7 @@ void startGame(Game& g) {
     s.setTextAttr(colour::lightGrey);
     s.clrScr();
     initMenuItems(g.state);
+    showTitle(g);
     setUpNewGame(g);
     g.state.sacked = false;
     g.state.menuChoice = 1;
@@ -58,7 +63,7 @@ void runCommand(Game& g, int choice) {
         case command::save: break;
         case command::general: break;
         case command::finance: break;
-        case command::league: break;
+        case command::league: showLeagueTable(g); break;
         case command::play: playCommand(g); break;
         case command::bank: break;
         case command::transfers:
@@ -69,8 +74,8 @@ void runCommand(Game& g, int choice) {
             }
             break;
         case command::teams: break;
-        case command::fixtures: break;
-        case command::help: break;
+        case command::fixtures: showFixtures(g, st.week, st.userDivision); break;
+        case command::help: showHelp(g, st.sponsorBonus); break;
         case command::quit: confirmQuit(g); break;
         default: break;
     }

@@ -1,5 +1,6 @@
 #include "core/main_screen.h"
 
+#include "competitions/league_table.h"
 #include "ui/toolkit.h"
 
 namespace pm {
@@ -17,7 +18,7 @@ void putMany(Screen& s, uint8_t c, int n) {
 void spaces(Screen& s, int n) { putMany(s, ' ', n); }
 
 // Writes value right-aligned in width columns (more when it has more digits).
-[[maybe_unused]] void writeRight(Screen& s, long value, int width) {
+void writeRight(Screen& s, long value, int width) {
     int digits = value < 0 ? 2 : 1;
     for (long m = value < 0 ? -value : value; m >= 10; m /= 10) ++digits;
     spaces(s, width - digits);
@@ -188,7 +189,29 @@ void drawLeagueLine(Game& g) {
     s.textColor(colour::black);
     s.gotoXY(22, 2);
     s.write("Pd  Wn  Dn  Lt  Gf  Ga  Ps");
-    (void)st;
+
+    const DivisionOrder order = sortDivision(st, st.userDivision);
+    int position = 0;
+    for (int p = 1; p <= clubsPerDivision; ++p)
+        if (order[p] == st.userSlot) position = p;
+    const Team& club = st.teams[st.userDivision][st.userSlot];
+    s.gotoXY(6, 3);
+    spaces(s, 15);
+    s.gotoXY(3, 3);
+    writeRight(s, position, 2);
+    s.write(' ');
+    s.write(club.name.view());
+    const int figures[7] = {club.won + club.lost + club.drawn,
+                            club.won,
+                            club.drawn,
+                            club.lost,
+                            club.goalsFor,
+                            club.goalsAgainst,
+                            3 * club.won + club.drawn};
+    for (int i = 0; i < 7; ++i) {
+        s.gotoXY(22 + 4 * i, 3);
+        writeRight(s, figures[i], 2);
+    }
     s.fullWindow();
 }
 

@@ -1,5 +1,7 @@
 #include "core/new_game.h"
 
+#include "competitions/cup.h"
+#include "competitions/fixtures.h"
 #include "platform/keys.h"
 #include "players/player_rules.h"
 #include "players/team_ratings.h"
@@ -122,12 +124,15 @@ void setUpNewGame(Game& g) {
 
     st.week = 1;
     st.opponentDivision = 3;
+    setLeagueOpponent(st, st.week);
 
     st.cupWeek = false;
     st.dealsThisWeek = 0;
     st.trainingDays = 3;
     st.marketOpen = false;
     st.gameOver = false;
+
+    drawCup(st, g.random);
 }
 
 void chooseDifficulty(Game& g) {
