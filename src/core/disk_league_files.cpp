@@ -1,47 +1,110 @@
 #include "core/disk_league_files.h"
 
-#include <fstream>
-#include <iterator>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
 #include <vector>
 
 namespace pm {
 
 namespace {
 
-bool readWholeFile(const std::string& path, std::vector<uint8_t>& out) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+constexpr std::size_t teamsFileBytes = static_cast<std::size_t>(teamRecordCount) * teamRecordBytes;
+constexpr std::size_t fixturesFileBytes = 2u * fixtureValueCount;
+
+// Opens path when it names a readable regular file; -1 otherwise.
+int openRegular(const std::string& path) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return -1;
+    struct stat st{};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+// Reads up to limit bytes. False on a read error.
+bool readUpTo(int fd, std::size_t limit, std::vector<uint8_t>& out) {
+    out.assign(limit, 0);
+    std::size_t got = 0;
+    while (got < limit) {
+        ssize_t n = ::read(fd, out.data() + got, limit - got);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        if (n == 0) break;
+        got += static_cast<std::size_t>(n);
+    }
+    out.resize(got);
     return true;
 }
 
-bool fileExists(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return static_cast<bool>(in);
+// The first readable place of the file, or throws error 2; reads it (up to
+// limit bytes) or throws error 100.
+std::vector<uint8_t> readDataFile(const DiskLeagueFiles& files, const char* name, std::size_t limit) {
+    std::string path = files.locate(name);
+    int fd = path.empty() ? -1 : openRegular(path);
+    if (fd < 0) throw DataFileError{2, name};
+    std::vector<uint8_t> bytes;
+    bool ok = readUpTo(fd, limit, bytes);
+    ::close(fd);
+    if (!ok) throw DataFileError{100, name};
+    return bytes;
+}
+
+std::string directoryOf(const std::string& path) {
+    auto slash = path.find_last_of('/');
+    if (slash == std::string::npos) return ".";
+    if (slash == 0) return "/";
+    return path.substr(0, slash);
+}
+
+std::string runningExecutable() {
+    char buf[PATH_MAX];
+    ssize_t n = ::readlink("/proc/self/exe", buf, sizeof buf - 1);
+    if (n <= 0) return {};
+    return std::string(buf, static_cast<std::size_t>(n));
+}
+
+std::string realPath(const std::string& path) {
+    char* resolved = ::realpath(path.c_str(), nullptr);
+    if (!resolved) return {};
+    std::string result(resolved);
+    std::free(resolved);
+    return result;
 }
 
 }  // namespace
 
 DiskLeagueFiles::DiskLeagueFiles(std::string_view executablePath) {
-    std::string p(executablePath);
-    auto slash = p.find_last_of('/');
-    exeDir_ = slash == std::string::npos ? std::string(".") : p.substr(0, slash);
+    std::string given(executablePath);
+    std::string exe = given.find('/') != std::string::npos ? realPath(given) : runningExecutable();
+    if (exe.empty()) exe = given;
+    exeDir_ = directoryOf(exe);
 }
 
 std::string DiskLeagueFiles::locate(std::string_view fileName) const {
     std::string name(fileName);
     const std::string candidates[] = {name, exeDir_ + "/" + name, exeDir_ + "/../share/pitchmore/" + name};
-    for (const auto& c : candidates)
-        if (fileExists(c)) return c;
+    for (const auto& c : candidates) {
+        int fd = openRegular(c);
+        if (fd >= 0) {
+            ::close(fd);
+            return c;
+        }
+    }
     return {};
 }
 
 void DiskLeagueFiles::loadTeams() {
     if (teamsLoaded_) return;
-    std::string path = locate("Teams.Dat");
-    std::vector<uint8_t> bytes;
-    if (path.empty() || !readWholeFile(path, bytes)) throw DataFileError{2, "Teams.Dat"};
-    cache_.setTeams(std::move(bytes));
+    cache_.setTeams(readDataFile(*this, "Teams.Dat", teamsFileBytes));
     teamsLoaded_ = true;
 }
 
@@ -51,11 +114,8 @@ TeamRecord DiskLeagueFiles::teamRecord(int r) {
 }
 
 void DiskLeagueFiles::fixtureValues(std::array<int16_t, fixtureValueCount>& out) {
-    std::string path = locate("Fixtures.Dat");
-    std::vector<uint8_t> bytes;
-    if (path.empty() || !readWholeFile(path, bytes)) throw DataFileError{2, "Fixtures.Dat"};
     MemoryLeagueFiles once;
-    once.setFixtures(std::move(bytes));
+    once.setFixtures(readDataFile(*this, "Fixtures.Dat", fixturesFileBytes));
     once.fixtureValues(out);
 }
 

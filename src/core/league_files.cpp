@@ -9,10 +9,15 @@ void encodeName(const Name& name, uint8_t* out) {
     for (int i = 0; i < 15; ++i) out[1 + i] = i < name.len ? static_cast<uint8_t>(name.chars[static_cast<std::size_t>(i)]) : 0;
 }
 
+// A length byte above 15 is cut to 15. A name is one line of the screen and
+// of the save file, so a carriage return or line feed in it becomes a blank.
 Name decodeName(const uint8_t* in) {
     int len = in[0] > 15 ? 15 : in[0];
     Name n;
-    for (int i = 0; i < len; ++i) n.append(static_cast<char>(in[1 + i]));
+    for (int i = 0; i < len; ++i) {
+        char c = static_cast<char>(in[1 + i]);
+        n.append(c == '\r' || c == '\n' ? ' ' : c);
+    }
     return n;
 }
 
@@ -30,7 +35,9 @@ void encodeTeamRecord(const TeamRecord& record, std::span<uint8_t, teamRecordByt
 TeamRecord decodeTeamRecord(std::span<const uint8_t, teamRecordBytes> in) {
     TeamRecord r;
     r.clubName = decodeName(in.data());
-    r.colour = static_cast<int16_t>(static_cast<uint16_t>(in[16] | (in[17] << 8)));
+    // The console has 16 text colours: any other number is drawn as its low
+    // four bits, so the club keeps that colour from the start.
+    r.colour = static_cast<int16_t>((in[16] | (in[17] << 8)) & 0x0F);
     for (int k = 1; k <= 14; ++k) r.playerName[k] = decodeName(in.data() + 18 + 16 * (k - 1));
     return r;
 }

@@ -32,7 +32,9 @@ struct DataFileError {
 // Writes one record: length-prefixed names, the colour little-endian, the last
 // 16 bytes zero.
 void encodeTeamRecord(const TeamRecord& record, std::span<uint8_t, teamRecordBytes> out);
-// Reads one record. A length byte above 15 is cut to 15.
+// Reads one record. A length byte above 15 is cut to 15, a carriage return or
+// line feed in a name becomes a blank, and the colour is kept to 0..15 (its
+// low four bits, the colour the console draws for any number).
 TeamRecord decodeTeamRecord(std::span<const uint8_t, teamRecordBytes> in);
 
 class LeagueFiles {
