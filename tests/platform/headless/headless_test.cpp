@@ -1,0 +1,173 @@
+#include "platform/headless/headless.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/exits.h"
+#include "platform/headless/snapshot.h"
+#include "platform/keys.h"
+
+namespace pm::headless {
+namespace {
+
+// One step of a game's use of the keyboard and the clock, with what it
+// should see.
+struct Step {
+    enum Op { read, pressed, notPressed, wait } op;
+    int value = 0;         // read: the code; wait: the delay in ms
+    int64_t at = -1;       // the virtual time after the step, when checked
+};
+
+Step read(int code, int64_t at) { return {Step::read, code, at}; }
+Step pressed() { return {Step::pressed}; }
+Step notPressed() { return {Step::notPressed}; }
+Step wait(int ms) { return {Step::wait, ms}; }
+
+struct Case {
+    const char* name;
+    const char* keys;
+    std::vector<Step> steps;
+};
+
+struct Headless {
+    explicit Headless(const std::string& keys) : in(keys), backend(screen, in, &screens) {}
+    Screen screen;
+    std::istringstream in;
+    std::ostringstream screens;
+    HeadlessBackend backend;
+};
+
+int snapshotsIn(const std::string& text) {
+    int n = 0;
+    for (std::size_t p = text.find("\n\f\n"); p != std::string::npos; p = text.find("\n\f\n", p + 1)) ++n;
+    return n;
+}
+
+TEST(HeadlessKeys, DeliverKeysWithTheirVirtualTiming) {
+    const Case cases[] = {
+        {"keys of a line come 50 ms apart", "ab", {read('a', 0), read('b', 50)}},
+        {"an extended key is 0 then its scan code at once", "<up> <left>",
+         {read(0, 0), read(key::up, 0), read(0, 50), read(key::left, 50)}},
+        {"a repeat types the key again and again", "<down*3>",
+         {read(0, 0), read(key::down, 0), read(0, 50), read(key::down, 50), read(0, 100), read(key::down, 100)}},
+        {"named keys", "<enter> <esc> <space>", {read(key::enter, 0), read(key::esc, 50), read(key::space, 100)}},
+        {"waits add to the spacing", "<wait:300> x <wait:200> y", {read('x', 300), read('y', 550)}},
+        {"the spacing counts from when the key before was read", "ab",
+         {read('a', 0), wait(500), pressed(), read('b', 500)}},
+        {"a key test sees a key only once it has arrived", "ab",
+         {pressed(), read('a', 0), notPressed(), wait(49), notPressed(), wait(1), pressed(), read('b', 50)}},
+        {"a wait before the first key delays it from the line's reading", "<wait:100> a",
+         {notPressed(), wait(99), notPressed(), wait(1), pressed(), read('a', 100)}},
+        {"the second half of an extended key waits for nobody", "<right>", {read(0, 0), pressed(), read(key::right, 0)}},
+        {"lines that type no key are skipped with their waits", "# start\n\n<wait:900>\n  x  # typed\n",
+         {pressed(), read('x', 0)}},
+        {"a key test never sees keys of lines not yet read", "a\nb",
+         {read('a', 0), notPressed(), wait(10000), notPressed(), read('b', 10000), notPressed()}},
+        {"a further line is read when the game waits, and its waits count from then", "a\n<wait:100> b",
+         {read('a', 0), wait(1000), read('b', 1100)}},
+        {"keys of a line are used before the next line is read", "ab\nc",
+         {read('a', 0), wait(5), read('b', 50), read('c', 50)}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Headless r(c.keys);
+        for (std::size_t i = 0; i < c.steps.size(); ++i) {
+            const Step& s = c.steps[i];
+            SCOPED_TRACE("step " + std::to_string(i + 1));
+            switch (s.op) {
+                case Step::read: EXPECT_EQ(r.backend.keyboard().readKey(), s.value); break;
+                case Step::pressed: EXPECT_TRUE(r.backend.keyboard().keyPressed()); break;
+                case Step::notPressed: EXPECT_FALSE(r.backend.keyboard().keyPressed()); break;
+                case Step::wait: r.backend.clock().delay(s.value); break;
+            }
+            if (s.at >= 0) {
+                EXPECT_EQ(r.backend.clock().milliseconds(), s.at);
+            }
+        }
+    }
+}
+
+TEST(HeadlessKeys, FirstLineIsReadAtStartWithoutASnapshot) {
+    Headless r("# keys\nq\nz");
+    EXPECT_EQ(r.backend.linesRead(), 1);
+    EXPECT_TRUE(r.backend.keyboard().keyPressed());
+    EXPECT_EQ(r.screens.str(), "");
+}
+
+TEST(HeadlessKeys, SnapshotOfTheScreenBeforeEachFurtherLine) {
+    Headless r("a\nb\n");
+    EXPECT_EQ(r.backend.keyboard().readKey(), 'a');
+    r.screen.write("first");
+    EXPECT_EQ(r.backend.keyboard().readKey(), 'b');
+    EXPECT_EQ(r.screens.str(), snapshot(r.screen));
+    r.screen.write(" second");
+    EXPECT_THROW(r.backend.keyboard().readKey(), KeysRanOut);
+    EXPECT_EQ(snapshotsIn(r.screens.str()), 2);
+    EXPECT_EQ(r.backend.lastSnapshot(), snapshot(r.screen));
+    EXPECT_TRUE(r.screens.str().ends_with(r.backend.lastSnapshot()));
+    EXPECT_TRUE(r.backend.lastSnapshot().starts_with("first second\n"));
+}
+
+TEST(HeadlessKeys, EmptyKeyFileRunsOutAtTheFirstWait) {
+    Headless r("# nothing typed\n\n");
+    EXPECT_FALSE(r.backend.keyboard().keyPressed());
+    EXPECT_THROW(r.backend.keyboard().readKey(), KeysRanOut);
+    EXPECT_EQ(snapshotsIn(r.screens.str()), 1);
+}
+
+TEST(HeadlessKeys, AnHourOfOnlyLookingForKeysEndsARunWhoseKeysHaveEnded) {
+    Headless r("a");
+    EXPECT_EQ(r.backend.keyboard().readKey(), 'a');
+    int64_t endedAt = -1;
+    try {
+        for (int i = 0; i < 10000; ++i) {
+            if (r.backend.keyboard().keyPressed()) {
+                FAIL() << "no key was typed";
+            }
+            r.backend.clock().delay(1000);
+        }
+    } catch (const KeysRanOut&) {
+        endedAt = r.backend.now();
+    }
+    EXPECT_EQ(endedAt, idleLimitMs);
+    EXPECT_EQ(snapshotsIn(r.screens.str()), 1);
+}
+
+TEST(HeadlessKeys, AnHourOfOnlyLookingForKeysReadsTheNextLine) {
+    // Without this a screen that only looks for keys would never see them.
+    Headless r("a\nb");
+    EXPECT_EQ(r.backend.keyboard().readKey(), 'a');
+    int polls = 0;
+    while (!r.backend.keyboard().keyPressed() && polls < 10000) {
+        r.backend.clock().delay(1000);
+        ++polls;
+    }
+    EXPECT_EQ(r.backend.now(), idleLimitMs);
+    EXPECT_EQ(r.backend.keyboard().readKey(), 'b');
+    EXPECT_EQ(snapshotsIn(r.screens.str()), 1);
+}
+
+TEST(HeadlessKeys, WaitingForAKeyRestartsTheHour) {
+    Headless r("a <wait:3000000> b");
+    EXPECT_EQ(r.backend.keyboard().readKey(), 'a');
+    r.backend.clock().delay(3000000);
+    EXPECT_EQ(r.backend.keyboard().readKey(), 'b');
+    EXPECT_EQ(r.backend.now(), 3000050);
+    r.backend.clock().delay(static_cast<int>(idleLimitMs - 1));
+    EXPECT_EQ(r.screens.str(), "");
+    EXPECT_THROW(r.backend.clock().delay(1), KeysRanOut);
+}
+
+TEST(HeadlessClock, DelaysOnlyMoveTheVirtualClock) {
+    Headless r("a");
+    r.backend.clock().delay(250);
+    r.backend.clock().delay(0);
+    r.backend.clock().delay(-5);
+    EXPECT_EQ(r.backend.clock().milliseconds(), 250);
+}
+
+}  // namespace
+}  // namespace pm::headless
