@@ -83,7 +83,7 @@ struct ClubRef {
 
 struct OpponentPlayers {
     Array1<Name, opponentSquadSize> name{};
-    Array1<char, opponentSquadSize> position{};
+    Array1<char, opponentSquadSize> position{{' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '}};
 };
 
 using Division = Array1<Team, clubsPerDivision>;

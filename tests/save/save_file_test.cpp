@@ -1,0 +1,289 @@
+#include "save/save_file.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/random.h"
+#include "support/test_game.h"
+
+namespace pm {
+namespace {
+
+namespace fs = std::filesystem;
+
+Player samplePlayer(const char* name, char position, int n) {
+    Player p;
+    p.name = name;
+    p.age = static_cast<int16_t>(18 + n % 15);
+    p.position = position;
+    p.shooting = static_cast<int16_t>(n % 90);
+    p.shootingMax = 95;
+    p.passing = static_cast<int16_t>(40 + n % 7);
+    p.morale = 50;
+    p.strength = 88;
+    p.price = 1000 + n;
+    p.injuryWeeks = static_cast<int16_t>(n % 3);
+    return p;
+}
+
+// A state that could stand in a real game: 13 players, a full transfer list,
+// clubs in every slot, a cup draw.
+void fillPlausibleState(GameState& s) {
+    for (int i = 1; i <= 13; ++i) s.Squad[i] = samplePlayer("Squadman", i == 1 ? 'G' : "DMA"[i % 3], i);
+    const char letters[4] = {'G', 'D', 'M', 'A'};
+    int made = 0;
+    for (int k = 0; k < 4; ++k)
+        for (int i = 0; i < (k == 0 ? 5 : 9); ++i) {
+            ++made;
+            s.TransferList[made] = samplePlayer("Listman", letters[k], made);
+            s.transferOrigin[made] = ClubRef{static_cast<int16_t>(made % 4), static_cast<int16_t>(1 + made % 20)};
+        }
+    s.listGoalkeepers = 5;
+    s.listDefenders = s.listMidfielders = s.listAttackers = 9;
+    for (int d = 0; d < 4; ++d)
+        for (int t = 1; t <= 20; ++t) {
+            Team& team = s.teams[d][t];
+            char buf[16];
+            std::snprintf(buf, sizeof buf, "Town %d-%02d", d, t);
+            team.name = buf;
+            team.colour = static_cast<int16_t>(t % 7);
+            team.recordNo = static_cast<int16_t>(d * 20 + t);
+        }
+    for (int i = 1; i <= 64; ++i)
+        s.cupEntrants[i] = i <= 40 ? ClubRef{static_cast<int16_t>(i % 4), static_cast<int16_t>(1 + i % 20)} : ClubRef{};
+    for (int i = 1; i <= 8; ++i) s.cupSeeds[i] = static_cast<int16_t>(i + 2);
+    s.chairmanLines[1] = "The board is happy.";
+    s.listedNameUsed[7][15] = true;
+}
+
+std::string readFile(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+std::vector<std::string> linesOf(const std::string& text) {
+    std::vector<std::string> lines;
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        std::size_t end = text.find("\r\n", pos);
+        if (end == std::string::npos) {
+            lines.push_back(text.substr(pos) + "<no CR LF>");
+            break;
+        }
+        lines.push_back(text.substr(pos, end - pos));
+        pos = end + 2;
+    }
+    return lines;
+}
+
+std::string joinLines(const std::vector<std::string>& lines) {
+    std::string out;
+    for (const auto& l : lines) out += l + "\r\n";
+    return out;
+}
+
+struct SaveFixture : ::testing::Test {
+    fs::path dir;
+    std::unique_ptr<GameState> state = std::make_unique<GameState>();
+
+    void SetUp() override {
+        char tmpl[] = "/tmp/pitchmore-save-XXXXXX";
+        dir = mkdtemp(tmpl);
+        fillPlausibleState(*state);
+    }
+    void TearDown() override {
+        std::error_code ec;
+        fs::permissions(dir, fs::perms::owner_all, ec);
+        fs::remove_all(dir, ec);
+    }
+    std::string save(const GameState& s, const char* name = "SAVEGAME.DAT") {
+        const char* reason = nullptr;
+        std::string path = (dir / name).string();
+        EXPECT_TRUE(writeSaveFile(s, path.c_str(), reason)) << reason;
+        return readFile(path);
+    }
+};
+
+TEST_F(SaveFixture, ANewGameSavedBeforeTheFirstPlay) {
+    auto lines = linesOf(save(*state));
+    ASSERT_EQ(lines.size(), 2869u);
+    EXPECT_EQ(lines[0], "1");
+    EXPECT_EQ(lines[1], "0");
+    EXPECT_EQ(lines[2689], "1");       // week
+    EXPECT_EQ(lines[2729], "2");       // contractYears
+    EXPECT_EQ(lines[2717], "500000");  // bankBalance
+    EXPECT_EQ(lines[2688], "3");       // the reserved line
+    EXPECT_EQ(lines[2], "The board is happy.");
+}
+
+TEST_F(SaveFixture, EmptySlotsNegativeMoneyAndLongLinesAreWrittenWhole) {
+    state->bankBalance = -1234567;
+    const std::string longLine(255, 'x');
+    state->chairmanLines[2] = std::string_view(longLine);
+    auto lines = linesOf(save(*state));
+    ASSERT_EQ(lines.size(), 2869u);
+    EXPECT_EQ(lines[2717], "-1234567");
+    EXPECT_EQ(lines[3], std::string(255, 'x'));
+    // Squad slot 14 is empty: 15 blanks, then its 22 value lines.
+    int first = 39 + 23 * 13 - 1;
+    EXPECT_EQ(lines[static_cast<std::size_t>(first)], std::string(15, ' '));
+    EXPECT_EQ(lines[static_cast<std::size_t>(first + 2)], " ");
+    EXPECT_EQ(lines[static_cast<std::size_t>(first + 23)], std::string(15, ' '));
+}
+
+TEST_F(SaveFixture, SavedLoadedAndSavedAgainIsByteIdentical) {
+    GameState& s = *state;
+    s.week = 27;
+    s.cupWeek = true;
+    s.cupReplay = true;
+    s.opponentSlot = -1;
+    s.pendingLoan = 250000;
+    s.repaymentsLeft = 40;
+    s.groundWorksCost = 120000;
+    s.Squad[4].transferListed = true;
+    s.sponsorBonus = true;
+    s.interest = 123456;
+    s.OpponentSquad.name[3] = "Hargreave";
+    s.OpponentSquad.position[3] = 'D';
+    std::string first = save(s);
+    auto loaded = std::make_unique<GameState>();
+    LoadError err;
+    ASSERT_TRUE(loadSaveFile((dir / "SAVEGAME.DAT").c_str(), *loaded, err)) << err.line << ": " << err.what;
+    EXPECT_EQ(save(*loaded, "AGAIN.DAT"), first);
+    EXPECT_EQ(loaded->interest, 123456);
+    EXPECT_EQ(loaded->menuChoice, 1);
+}
+
+TEST_F(SaveFixture, SavingTwiceLeavesOneFileWithTheSecondContent) {
+    save(*state);
+    state->week = 5;
+    auto lines = linesOf(save(*state));
+    EXPECT_EQ(lines[2689], "5");
+    int files = 0;
+    for (auto& e : fs::directory_iterator(dir)) {
+        (void)e;
+        ++files;
+    }
+    EXPECT_EQ(files, 1);
+}
+
+TEST_F(SaveFixture, AFailedSaveLeavesTheOldFileAndSaysWhy) {
+    std::string old = save(*state);
+    state->week = 9;
+    // The temporary file cannot be created: the old save must survive.
+    fs::create_directory(dir / "SAVEGAME.DAT.tmp");
+    const char* reason = nullptr;
+    EXPECT_FALSE(writeSaveFile(*state, (dir / "SAVEGAME.DAT").c_str(), reason));
+    EXPECT_STRNE(reason, "");
+    EXPECT_EQ(readFile(dir / "SAVEGAME.DAT"), old);
+    fs::remove(dir / "SAVEGAME.DAT.tmp");
+    if (geteuid() != 0) {
+        fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec);
+        EXPECT_FALSE(writeSaveFile(*state, (dir / "SAVEGAME.DAT").c_str(), reason));
+        EXPECT_STREQ(reason, "Write Protected");
+        EXPECT_EQ(readFile(dir / "SAVEGAME.DAT"), old);
+    }
+}
+
+TEST_F(SaveFixture, TheSaveScreenReportsAFailureAndTheGameGoesOn) {
+    test::TestGame tg;
+    Game g = tg.game();
+    fillPlausibleState(*tg.state);
+    fs::path cwd = fs::current_path();
+    fs::current_path(dir);
+    fs::create_directory("SAVEGAME.DAT.tmp");
+    tg.keys.enter();
+    saveGame(g);
+    fs::current_path(cwd);
+    EXPECT_NE(test::trimmedRow(tg.screen, 11).find("Save Failed - "), std::string::npos);
+    EXPECT_FALSE(fs::exists(dir / "SAVEGAME.DAT"));
+}
+
+TEST_F(SaveFixture, DamagedFilesAreRefusedWithTheirLine) {
+    const auto good = linesOf(save(*state));
+    struct Case {
+        const char* name;
+        int line;  // 1-based line to change; 0: remove the last line; -1: add a line
+        std::string value;
+        int expectedLine;
+    };
+    const std::vector<Case> cases = {
+        {"missing line", 0, "", 2869},
+        {"extra line", -1, "7", 2870},
+        {"not a number", 2690, "x", 2690},
+        {"number with a blank", 2690, " 4", 2690},
+        {"division outside 0..3", 2691, "4", 2691},
+        {"user slot outside 1..20", 2687, "21", 2687},
+        {"opponent slot 0", 2688, "0", 2688},
+        {"cup place half empty", 2733, "-1", 2733},
+        {"name longer than 15", 39, "Abcdefghijklmnop", 39},
+        {"position other than GDMA", 41, "X", 41},
+        {"squad with a gap", 39 + 23 * 4, "               ", 39 + 23 * 5},
+        {"list counts not 5 9 9 9", 1483, "4", 1483},
+        {"list positions disagree", 499 + 2, "D", 1483},
+        {"flag not 0 or 1", 2, "2", 2},
+        {"first line not 1", 1, "2", 1},
+        {"record number 0", 1487 + 14, "0", 1501},
+    };
+    for (const Case& c : cases) {
+        auto lines = good;
+        if (c.line == 0)
+            lines.pop_back();
+        else if (c.line == -1)
+            lines.push_back(c.value);
+        else
+            lines[static_cast<std::size_t>(c.line - 1)] = c.value;
+        auto s = std::make_unique<GameState>();
+        LoadError err;
+        EXPECT_FALSE(parseSaveText(joinLines(lines), *s, err)) << c.name;
+        EXPECT_EQ(err.line, c.expectedLine) << c.name << ": " << err.what;
+        EXPECT_FALSE(err.what.empty()) << c.name;
+    }
+}
+
+TEST_F(SaveFixture, FewerThanElevenPlayersIsRefused) {
+    auto lines = linesOf(save(*state));
+    for (int slot = 11; slot <= 13; ++slot) lines[static_cast<std::size_t>(39 + 23 * (slot - 1) - 1)] = std::string(15, ' ');
+    auto s = std::make_unique<GameState>();
+    LoadError err;
+    EXPECT_FALSE(parseSaveText(joinLines(lines), *s, err));
+    EXPECT_EQ(err.line, 39 + 23 * 10);
+}
+
+// Random damage of every kind must be refused or accepted cleanly, never crash.
+TEST_F(SaveFixture, RandomlyDamagedFilesNeverBreakTheLoader) {
+    const std::string good = save(*state);
+    GameRandom rnd(77);
+    for (int round = 0; round < 300; ++round) {
+        std::string text = good;
+        int edits = 1 + rnd.random(8);
+        for (int e = 0; e < edits; ++e) {
+            auto pos = static_cast<std::size_t>(rnd.random(static_cast<int32_t>(text.size())));
+            switch (rnd.random(4)) {
+                case 0: text[pos] = static_cast<char>(rnd.random(256)); break;
+                case 1: text.erase(pos, static_cast<std::size_t>(rnd.random(40))); break;
+                case 2: text.insert(pos, static_cast<std::size_t>(rnd.random(20)), static_cast<char>('0' + rnd.random(10))); break;
+                default: text.insert(pos, "\r\n"); break;
+            }
+        }
+        auto s = std::make_unique<GameState>();
+        LoadError err;
+        if (!parseSaveText(text, *s, err)) {
+            EXPECT_GE(err.line, 1);
+            EXPECT_LE(err.line, 2870);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace pm
