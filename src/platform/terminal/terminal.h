@@ -1,0 +1,38 @@
+// The game in a real terminal: the screen model mirrored to the terminal
+// through ncursesw, keys read from it, real time and the PC speaker.
+//
+// One object is one terminal session: the constructor takes over the terminal
+// (alternate screen, raw keys, hidden cursor), the destructor gives it back as
+// it was. The wait points (a blocking read, a delay, a key test) bring the
+// terminal up to date with the screen and throw SignalExit when SIGINT, SIGTERM
+// or SIGHUP has arrived.
+#pragma once
+
+#include <memory>
+
+#include "platform/clock.h"
+#include "platform/keyboard.h"
+#include "platform/screen.h"
+#include "platform/speaker.h"
+
+namespace pm {
+
+class TerminalBackend {
+public:
+    // Starts the terminal session on standard input and output.
+    explicit TerminalBackend(Screen& screen);
+    // Restores the terminal.
+    ~TerminalBackend();
+    TerminalBackend(const TerminalBackend&) = delete;
+    TerminalBackend& operator=(const TerminalBackend&) = delete;
+
+    Keyboard& keyboard();
+    Clock& clock();
+    Speaker& speaker();
+
+private:
+    struct Session;
+    std::unique_ptr<Session> session_;
+};
+
+}  // namespace pm
