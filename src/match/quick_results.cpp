@@ -3,6 +3,7 @@
 #include "competitions/fixtures.h"
 #include "competitions/key_bar.h"
 #include "platform/keys.h"
+#include "players/team_ratings.h"
 #include "ui/toolkit.h"
 
 namespace pm {
@@ -104,7 +105,8 @@ Score quickResult(GameState& s, Random& r, int homeSlot, int homeDivision, int a
     return Score{static_cast<int16_t>(h), static_cast<int16_t>(a)};
 }
 
-void playOtherMatches(GameState& s, Random& r, int week, WeekResults& results) {
+void playOtherMatches(Game& g, int week, WeekResults& results) {
+    GameState& s = g.state;
     const int gw = gridWeek(week);
     const bool secondHalf = week > 19;
     for (int d = 0; d < divisionCount; ++d) {
@@ -122,16 +124,18 @@ void playOtherMatches(GameState& s, Random& r, int week, WeekResults& results) {
                     m.score.home = userHome ? s.userGoals : s.opponentGoals;
                     m.score.away = userHome ? s.opponentGoals : s.userGoals;
                 } else {
-                    m.score = quickResult(s, r, m.homeSlot, d, m.awaySlot, d);
+                    m.score = quickResult(s, g.random, m.homeSlot, d, m.awaySlot, d);
                 }
-                // Ratings drift: driftClubRatings, once the player rules land.
+                // Each club's ratings drift by its own result, the home club's first.
+                driftClubRatings(g, m.homeSlot, d, m.score.home > m.score.away);
+                driftClubRatings(g, m.awaySlot, d, m.score.away > m.score.home);
             }
     }
 }
 
 void showWeekResults(Game& g, int week) {
     WeekResults results{};
-    playOtherMatches(g.state, g.random, week, results);
+    playOtherMatches(g, week, results);
 
     Screen& sc = g.screen;
     drawBackdrop(sc);

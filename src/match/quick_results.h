@@ -38,7 +38,7 @@ using WeekResults = IndexedArray<DivisionWeek, 0, divisionCount - 1>;
 // Makes the results of league week `week` for all four divisions: the user's
 // match from userGoals/opponentGoals, every other by quickResult; every club's
 // ratings drift after its result.
-void playOtherMatches(GameState& s, Random& r, int week, WeekResults& results);
+void playOtherMatches(Game& g, int week, WeekResults& results);
 
 // Plays the week's other matches and shows the results division by division
 // until Esc.

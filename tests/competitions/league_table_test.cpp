@@ -1,0 +1,139 @@
+#include "competitions/league_table.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "competitions/league_setup.h"
+
+namespace pm {
+namespace {
+
+using test::TestGame;
+
+void setRecord(Team& t, int won, int drawn, int lost, int gf, int ga) {
+    t.won = static_cast<int16_t>(won);
+    t.drawn = static_cast<int16_t>(drawn);
+    t.lost = static_cast<int16_t>(lost);
+    t.goalsFor = static_cast<int16_t>(gf);
+    t.goalsAgainst = static_cast<int16_t>(ga);
+}
+
+TEST(SortDivision, AllCountersZeroGivesAlphabeticalOrder) {
+    TestGame tg;
+    test::fillLeague(*tg.state);
+    GameState& s = *tg.state;
+    // Slots not in name order, one name a prefix of another, upper case before lower.
+    s.teams[1][1].name = "Wolves";
+    s.teams[1][2].name = "Arsenal";
+    s.teams[1][3].name = "Ars";
+    s.teams[1][4].name = "arsenal";
+    const DivisionOrder order = sortDivision(s, 1);
+    EXPECT_EQ(order[1], 3);   // "Ars"
+    EXPECT_EQ(order[2], 2);   // "Arsenal"
+    EXPECT_EQ(order[3], 5);   // "D1 Club 05" ...
+    EXPECT_EQ(order[18], 20);
+    EXPECT_EQ(order[19], 1);  // "Wolves"
+    EXPECT_EQ(order[20], 4);  // "arsenal"
+}
+
+TEST(SortDivision, RanksByPointsThenGoalsScoredThenConcededThenName) {
+    struct Case {
+        const char* what;
+        int a[5];  // won, drawn, lost, for, against of the club in slot 20 ("D0 Club 20")
+        int b[5];  // the same for slot 1 ("D0 Club 01")
+        bool slot20First;
+    } cases[] = {
+        {"nine points above eight", {3, 0, 0, 3, 0}, {2, 2, 0, 9, 0}, true},
+        {"more scored beats a better goal difference", {1, 0, 2, 20, 25}, {1, 0, 2, 15, 5}, true},
+        {"fewer conceded", {1, 1, 1, 5, 4}, {1, 1, 1, 5, 6}, true},
+        {"all level: name", {1, 1, 1, 5, 5}, {1, 1, 1, 5, 5}, false},
+    };
+    for (const Case& c : cases) {
+        TestGame tg;
+        test::fillLeague(*tg.state);
+        GameState& s = *tg.state;
+        for (int slot = 2; slot <= 19; ++slot) setRecord(s.teams[0][slot], 0, 0, 3, 0, 9);
+        setRecord(s.teams[0][20], c.a[0], c.a[1], c.a[2], c.a[3], c.a[4]);
+        setRecord(s.teams[0][1], c.b[0], c.b[1], c.b[2], c.b[3], c.b[4]);
+        const DivisionOrder order = sortDivision(s, 0);
+        EXPECT_EQ(order[1], c.slot20First ? 20 : 1) << c.what;
+        EXPECT_EQ(order[2], c.slot20First ? 1 : 20) << c.what;
+        EXPECT_EQ(order[3], 2) << c.what;  // the rest, level, by name
+        EXPECT_EQ(leaguePosition(s, 0, 20), c.slot20First ? 1 : 2) << c.what;
+    }
+}
+
+TEST(SortDivision, FollowsTheCountersAndChangesNothing) {
+    TestGame tg;
+    test::fillLeague(*tg.state);
+    GameState& s = *tg.state;
+    const auto before = std::make_unique<GameState>(s);
+    EXPECT_EQ(sortDivision(s, 2)[1], 1);
+    EXPECT_EQ(s.teams, before->teams);
+    s.teams[2][17].drawn = 1;  // one point: top of the table at the next call
+    EXPECT_EQ(sortDivision(s, 2)[1], 17);
+    EXPECT_EQ(leaguePosition(s, 2, 1), 2);
+    s.teams[2][17].drawn = 0;
+    EXPECT_EQ(sortDivision(s, 2)[1], 1);
+}
+
+TEST(LeagueScreen, RowsAndHighlights) {
+    TestGame tg;
+    test::fillLeague(*tg.state);
+    GameState& s = *tg.state;
+    s.userDivision = 2;
+    s.userSlot = 4;
+    s.opponentDivision = 2;
+    s.opponentSlot = 9;
+    setRecord(s.teams[2][4], 33, 1, 4, 101, 7);  // three-digit goals take three columns
+    tg.keys.esc();
+    Game g = tg.game();
+    showLeagueTable(g);
+    const Screen& sc = tg.screen;
+    EXPECT_EQ(sc.textAt(60, 11, 16), "   Division Two ");
+    // Row 1: the window starts at column 5, so its column 2 is screen column 6
+    // and the numbers stand at screen columns 25, 29, ... 49.
+    EXPECT_EQ(sc.textAt(5, 3, 20), "  1 D2 Club 04      ");
+    EXPECT_EQ(sc.textAt(25, 3, 27), "38  33   1   4  101  7  100");
+    EXPECT_EQ(sc.foregroundAt(8, 3), s.teams[2][4].colour);
+    EXPECT_EQ(sc.textAt(6, 4, 13), " 2 D2 Club 01");
+    EXPECT_EQ(sc.foregroundAt(8, 4), colour::black);
+    EXPECT_EQ(sc.textAt(5, 11, 46), "  9 D2 Club 09       0   0   0   0   0   0   0");
+    EXPECT_EQ(sc.foregroundAt(8, 11), s.teams[2][9].colour);
+    EXPECT_EQ(sc.textAt(6, 22, 13), "20 D2 Club 20");
+    EXPECT_EQ(sc.textColorValue(), colour::lightGrey);
+}
+
+TEST(LeagueScreen, SeasonEndHighlightsOnlyTheUser) {
+    TestGame tg;
+    test::fillLeague(*tg.state);
+    GameState& s = *tg.state;
+    s.userDivision = 1;
+    s.userSlot = 1;
+    s.opponentDivision = 1;
+    s.opponentSlot = 0;
+    tg.keys.esc();
+    Game g = tg.game();
+    showLeagueTable(g);
+    EXPECT_EQ(tg.screen.foregroundAt(8, 3), s.teams[1][1].colour);
+    for (int row = 4; row <= 22; ++row) EXPECT_EQ(tg.screen.foregroundAt(8, row), colour::black) << row;
+}
+
+TEST(LeagueScreen, UpFromPremierLeagueShowsDivisionThreeWithNothingLeftOver) {
+    TestGame tg;
+    test::fillLeague(*tg.state);
+    GameState& s = *tg.state;
+    s.userDivision = 0;
+    s.teams[0][1].name = "ABCDEFGHIJKLMNO";
+    s.teams[0][1].goalsFor = 150;
+    tg.keys.up().esc();
+    Game g = tg.game();
+    showLeagueTable(g);
+    const Screen& sc = tg.screen;
+    EXPECT_EQ(sc.textAt(60, 11, 16), "  Division Three");
+    EXPECT_EQ(sc.textAt(5, 3, 50), "  1 D3 Club 01       0   0   0   0   0   0   0    ");
+}
+
+}  // namespace
+}  // namespace pm
