@@ -2,6 +2,7 @@
 
 #include "competitions/fixtures.h"
 #include "competitions/key_bar.h"
+#include "match/match_engine.h"
 #include "platform/keys.h"
 #include "players/team_ratings.h"
 #include "ui/toolkit.h"
@@ -101,7 +102,10 @@ Score quickResult(GameState& s, Random& r, int homeSlot, int homeDivision, int a
     if (a == 0 && h > 1 && chance(r, 4)) a = 1;
     if (h == 0 && a > 1 && chance(r, 3)) h = 1;
 
-    // League records: recorded by the match engine's recordLeagueResult once it lands.
+    if (!s.cupWeek) {
+        recordLeagueResult(s, homeSlot, homeDivision, h, a);
+        recordLeagueResult(s, awaySlot, awayDivision, a, h);
+    }
     return Score{static_cast<int16_t>(h), static_cast<int16_t>(a)};
 }
 
