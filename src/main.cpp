@@ -1,8 +1,137 @@
 // The command line: chooses the terminal or the headless backend and turns the
 // ways a game can end into exit statuses.
-#include <cstdio>
+#include <unistd.h>
 
-int main() {
-    std::puts("pitchmore: not yet playable");
-    return 0;
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "core/disk_league_files.h"
+#include "core/game.h"
+#include "core/main_loop.h"
+#include "platform/command_line.h"
+#include "platform/exits.h"
+#include "platform/headless/headless.h"
+#include "platform/random.h"
+#include "platform/screen.h"
+#include "platform/terminal/terminal.h"
+
+namespace {
+
+using namespace pm;
+
+constexpr int exitUsage = 64;
+constexpr int exitNoInput = 66;
+constexpr int exitCantCreate = 73;
+constexpr int exitSoftware = 70;
+constexpr int exitKeysRanOut = 9;
+
+// What ended a game, reported once the terminal is back to normal.
+struct Ending {
+    int status = 0;
+    std::string report;  // a line for standard error, or empty
+};
+
+std::string executablePath(const char* argv0) {
+    char buf[4096];
+    ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
+    if (n > 0) return std::string(buf, static_cast<size_t>(n));
+    return argv0 != nullptr ? argv0 : "";
+}
+
+uint64_t clockSeed() {
+    auto wall = std::chrono::system_clock::now().time_since_epoch().count();
+    auto mono = std::chrono::steady_clock::now().time_since_epoch().count();
+    return static_cast<uint64_t>(wall) ^ (static_cast<uint64_t>(mono) << 17);
+}
+
+std::string dataFileReport(const DataFileError& e) {
+    const char* meaning = e.code == 2 ? "file not found" : e.code == 100 ? "read past end of file" : "data file error";
+    std::string line = "pitchmore: ";
+    if (e.file != nullptr) line += std::string(e.file) + ": ";
+    return line + "runtime error " + std::to_string(e.code) + " (" + meaning + ")";
+}
+
+// Runs the game and turns every way it can end into an Ending. onKeysRanOut
+// is called while the backend still exists.
+template <typename OnKeysRanOut>
+Ending play(Game& g, OnKeysRanOut onKeysRanOut) {
+    try {
+        runGame(g);
+        return {0, {}};
+    } catch (const DataFileError& e) {
+        return {e.code, dataFileReport(e)};
+    } catch (const KeysRanOut&) {
+        onKeysRanOut();
+        return {exitKeysRanOut, {}};
+    } catch (const SignalExit& s) {
+        return {128 + s.signal, {}};
+    } catch (const std::exception& e) {
+        return {exitSoftware, std::string("pitchmore: unexpected error: ") + e.what()};
+    } catch (...) {
+        return {exitSoftware, "pitchmore: unexpected error"};
+    }
+}
+
+struct World {
+    std::unique_ptr<GameState> state = std::make_unique<GameState>();
+    Screen screen;
+    GameRandom random;
+    DiskLeagueFiles files;
+    World(uint64_t seed, const std::string& exe) : random(seed), files(exe) {}
+};
+
+Ending runHeadless(World& w, const CommandLine& cl) {
+    std::ifstream keys(cl.keysFile, std::ios::binary);
+    if (!keys) return {exitNoInput, "pitchmore: cannot read " + cl.keysFile + ": " + std::strerror(errno)};
+    std::ofstream screens;
+    if (cl.haveScreens) {
+        screens.open(cl.screensFile, std::ios::binary | std::ios::trunc);
+        if (!screens) return {exitCantCreate, "pitchmore: cannot write " + cl.screensFile + ": " + std::strerror(errno)};
+    }
+    headless::HeadlessBackend backend(w.screen, keys, cl.haveScreens ? &screens : nullptr);
+    Game g{*w.state, w.screen, backend.keyboard(), backend.clock(), backend.speaker(), w.random, w.files};
+    return play(g, [&] {
+        const std::string& shot = backend.lastSnapshot();
+        std::fwrite(shot.data(), 1, shot.size(), stdout);
+        std::fflush(stdout);
+    });
+}
+
+Ending runInTerminal(World& w) {
+    Ending ending;
+    {
+        TerminalBackend terminal(w.screen);
+        Game g{*w.state, w.screen, terminal.keyboard(), terminal.clock(), terminal.speaker(), w.random, w.files};
+        ending = play(g, [] {});
+    }  // the terminal is restored here, before anything is reported
+    return ending;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    CommandLine cl;
+    std::string problem;
+    if (!parseCommandLine(argc > 0 ? argc - 1 : 0, argc > 0 ? argv + 1 : argv, cl, problem)) {
+        std::fprintf(stderr, "pitchmore: %s; %s\n", problem.c_str(), std::string(usageLine()).c_str());
+        return exitUsage;
+    }
+    if (cl.help) {
+        std::fputs(std::string(helpText()).c_str(), stdout);
+        return 0;
+    }
+    if (cl.version) {
+        std::puts("pitchmore " PITCHMORE_VERSION);
+        return 0;
+    }
+
+    World w(cl.haveSeed ? cl.seed : clockSeed(), executablePath(argc > 0 ? argv[0] : nullptr));
+    Ending ending = cl.headless ? runHeadless(w, cl) : runInTerminal(w);
+    if (!ending.report.empty()) std::fprintf(stderr, "%s\n", ending.report.c_str());
+    return ending.status;
 }

@@ -1,0 +1,84 @@
+#include "platform/command_line.h"
+
+namespace pm {
+
+namespace {
+
+bool parseSeed(std::string_view text, uint64_t& value) {
+    if (text.empty()) return false;
+    value = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') return false;
+        auto digit = static_cast<uint64_t>(c - '0');
+        if (value > (UINT64_MAX - digit) / 10) return false;
+        value = value * 10 + digit;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::string_view usageLine() {
+    return "usage: pitchmore [--seed N] [--keys FILE [--screens OUT]] | --help | --version";
+}
+
+std::string_view helpText() {
+    return "usage: pitchmore [--seed N] [--keys FILE [--screens OUT]] | --help | --version\n"
+           "  --seed N        seed the random generator with N instead of the clock\n"
+           "  --keys FILE     a headless run: keys from FILE, virtual time, no terminal\n"
+           "  --screens OUT   with --keys: a snapshot to OUT before each further key line\n"
+           "  --help          show this help\n"
+           "  --version       show the version\n";
+}
+
+bool parseCommandLine(int argc, const char* const* argv, CommandLine& out, std::string& problem) {
+    out = CommandLine{};
+    bool seen[5] = {};
+    for (int i = 0; i < argc; ++i) {
+        std::string_view arg = argv[i] != nullptr ? argv[i] : "";
+        int which = arg == "--seed" ? 0 : arg == "--keys" ? 1 : arg == "--screens" ? 2 : arg == "--help" ? 3
+                  : arg == "--version" ? 4 : -1;
+        if (which < 0) {
+            problem = arg.starts_with("-") ? "unknown option " + std::string(arg)
+                                           : "unexpected argument " + std::string(arg);
+            return false;
+        }
+        if (seen[which]) {
+            problem = std::string(arg) + " given twice";
+            return false;
+        }
+        seen[which] = true;
+        if (which >= 3) {
+            (which == 3 ? out.help : out.version) = true;
+            continue;
+        }
+        if (i + 1 >= argc || argv[i + 1] == nullptr) {
+            problem = std::string(arg) + " needs a value";
+            return false;
+        }
+        std::string_view value = argv[++i];
+        if (which == 0) {
+            if (!parseSeed(value, out.seed)) {
+                problem = "--seed needs a whole number from 0 to 18446744073709551615, not " + std::string(value);
+                return false;
+            }
+            out.haveSeed = true;
+        } else if (value.empty() || value.starts_with("--")) {
+            problem = std::string(arg) + " needs a file name";
+            return false;
+        } else if (which == 1) {
+            out.headless = true;
+            out.keysFile = value;
+        } else {
+            out.haveScreens = true;
+            out.screensFile = value;
+        }
+    }
+    if (out.haveScreens && !out.headless) {
+        problem = "--screens needs --keys";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace pm

@@ -1,0 +1,32 @@
+// The options of the pitchmore command. Without any the game runs in the
+// terminal exactly as always.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace pm {
+
+struct CommandLine {
+    bool help = false;
+    bool version = false;
+    bool haveSeed = false;
+    uint64_t seed = 0;
+    bool headless = false;    // --keys FILE
+    std::string keysFile;
+    bool haveScreens = false;  // --screens OUT
+    std::string screensFile;
+};
+
+// Reads the arguments after the program name. On an unknown option, a
+// missing or malformed value, a repeated option or --screens without --keys
+// it returns false with the problem in one short phrase.
+bool parseCommandLine(int argc, const char* const* argv, CommandLine& out, std::string& problem);
+
+// The one-line usage message, without a line break.
+std::string_view usageLine();
+// One line per option, each ending in a line break.
+std::string_view helpText();
+
+}  // namespace pm

@@ -1,0 +1,274 @@
+// Whole runs of the real program in headless mode, in a temporary directory
+// that holds small data files.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "support/test_game.h"
+
+namespace pm {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string readFile(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+void writeFile(const fs::path& p, const std::string& text) {
+    std::ofstream out(p, std::ios::binary);
+    out << text;
+}
+
+void writeBytes(const fs::path& p, const std::vector<uint8_t>& bytes) {
+    std::ofstream out(p, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+std::string quoted(const std::string& s) {
+    std::string q = "'";
+    for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return q + "'";
+}
+
+// What one run of the program left behind.
+struct Outcome {
+    int status = -1;
+    std::string out;
+    std::string err;
+    std::string screens;
+};
+
+// A temporary directory the program runs in.
+class RunDir {
+public:
+    RunDir() {
+        std::string tmpl = (fs::temp_directory_path() / "pitchmore-run-XXXXXX").string();
+        if (mkdtemp(tmpl.data()) == nullptr) ADD_FAILURE() << "no temporary directory";
+        dir_ = tmpl;
+    }
+    ~RunDir() {
+        std::error_code ec;
+        fs::remove_all(dir_, ec);
+    }
+    const fs::path& path() const { return dir_; }
+
+    void withSampleData() {
+        writeBytes(dir_ / "Teams.Dat", test::sampleTeamsFile());
+        writeBytes(dir_ / "Fixtures.Dat", test::sampleFixturesFile());
+    }
+
+    // Runs exe with args in the directory; the key file is written first.
+    Outcome run(const std::string& args, const std::string& exe = PITCHMORE_EXE) const {
+        std::string cmd = "cd " + quoted(dir_.string()) + " && " + quoted(exe) + " " + args +
+                          " >stdout.txt 2>stderr.txt </dev/null";
+        int raw = std::system(cmd.c_str());
+        Outcome o;
+        o.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+        o.out = readFile(dir_ / "stdout.txt");
+        o.err = readFile(dir_ / "stderr.txt");
+        o.screens = readFile(dir_ / "screens.txt");
+        fs::remove(dir_ / "screens.txt");
+        return o;
+    }
+    Outcome runKeys(const std::string& keys, const std::string& more = "--seed 7") const {
+        writeFile(dir_ / "keys.txt", keys);
+        return run("--keys keys.txt --screens screens.txt " + more);
+    }
+
+private:
+    fs::path dir_;
+};
+
+int snapshotCount(const std::string& screens) {
+    int n = 0;
+    for (std::size_t p = screens.find("\n\f\n"); p != std::string::npos; p = screens.find("\n\f\n", p + 1)) ++n;
+    return n;
+}
+
+// Row y (1-25) of a snapshot.
+std::string snapshotRow(const std::string& shot, int y) {
+    std::size_t start = 0;
+    for (int i = 1; i < y; ++i) {
+        start = shot.find('\n', start);
+        if (start == std::string::npos) return {};
+        ++start;
+    }
+    return shot.substr(start, shot.find('\n', start) - start);
+}
+
+bool showsMainMenu(const std::string& shot) {
+    std::string top = snapshotRow(shot, 1), bottom = snapshotRow(shot, 25);
+    return top.find("Squad") != std::string::npos && top.find("Play") != std::string::npos &&
+           bottom.find("Bank") != std::string::npos && bottom.find("Quit") != std::string::npos;
+}
+
+// The key lines that take a new game to its main menu: Enter on every screen
+// before it (the title, the set-up dialogs and notices).
+std::string keysToMainMenu(const RunDir& d) {
+    std::string keys;
+    for (int lines = 1; lines <= 20; ++lines) {
+        keys += "<enter>\n";
+        Outcome o = d.runKeys(keys);
+        if (o.status == 9 && showsMainMenu(o.out)) return keys;
+        if (o.status != 9) break;
+    }
+    ADD_FAILURE() << "the main menu never showed";
+    return keys;
+}
+
+TEST(GameRun, KeysRunningOutPrintTheLastScreenAndEndWithNine) {
+    RunDir d;
+    d.withSampleData();
+    std::string keys = keysToMainMenu(d);
+    keys += "# on the main menu now\n\n<right> <left*2>  # to Quit and back\n<right>\n";
+    Outcome o = d.runKeys(keys);
+    EXPECT_EQ(o.status, 9);
+    EXPECT_TRUE(showsMainMenu(o.out)) << snapshotRow(o.out, 1);
+    EXPECT_EQ(snapshotCount(o.out), 1);
+    EXPECT_TRUE(o.out.ends_with("\n\f\n"));
+    // One snapshot before each further line and the last one when none was left.
+    int lines = 0;
+    for (char c : keys) lines += c == '\n';
+    EXPECT_EQ(snapshotCount(o.screens), lines - 2);
+    EXPECT_TRUE(o.screens.ends_with(o.out));
+    EXPECT_EQ(o.err, "");
+}
+
+TEST(GameRun, AScreenThatOnlyLooksForKeysEndsAfterAnHourWhenTheKeysHaveEnded) {
+    RunDir d;
+    d.withSampleData();
+    Outcome o = d.runKeys("# no key at all: the title waits\n");
+    EXPECT_EQ(o.status, 9);
+    EXPECT_EQ(snapshotCount(o.out), 1);
+    EXPECT_TRUE(o.screens == o.out);
+    EXPECT_NE(snapshotRow(o.out, 1).find("Pitchmore - Soccer"), std::string::npos) << snapshotRow(o.out, 1);
+}
+
+TEST(GameRun, QuitConfirmedEndsTheGameWithZero) {
+    RunDir d;
+    d.withSampleData();
+    Outcome o = d.runKeys(keysToMainMenu(d) + "<left> <enter>\nn\n<enter>\ny\n");
+    EXPECT_EQ(o.status, 0) << o.err << snapshotRow(o.out, 1);
+    EXPECT_TRUE(o.out.empty()) << snapshotRow(o.out, 1);
+    EXPECT_EQ(o.err, "");
+}
+
+TEST(GameRun, SameSeedAndKeysGiveTheSameRun) {
+    RunDir d;
+    d.withSampleData();
+    std::string keys = keysToMainMenu(d) + "<right*3>\n<left*5> <down> <up>\n";
+    Outcome a = d.runKeys(keys, "--seed 12345");
+    Outcome b = d.runKeys(keys, "--seed 12345");
+    EXPECT_EQ(a.status, 9);
+    EXPECT_EQ(a.status, b.status);
+    EXPECT_TRUE(a.screens == b.screens);
+    EXPECT_TRUE(a.out == b.out);
+    EXPECT_GE(snapshotCount(a.screens), 2);
+}
+
+TEST(GameRun, DataFileErrorsEndWithTheirNumberAndAOneLineReport) {
+    struct Case {
+        const char* name;
+        int teamRecords;  // 0: no files at all
+        int status;
+    };
+    const Case cases[] = {
+        {"no data files anywhere", 0, 2},
+        {"a team file too short", 50, 100},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RunDir d;
+        // The program stands alone in the directory, so no data files are beside it.
+        fs::create_directory(d.path() / "bin");
+        fs::copy_file(PITCHMORE_EXE, d.path() / "bin" / "pitchmore");
+        if (c.teamRecords > 0) {
+            writeBytes(d.path() / "Teams.Dat", test::sampleTeamsFile(c.teamRecords));
+            writeBytes(d.path() / "Fixtures.Dat", test::sampleFixturesFile());
+        }
+        std::string keys;
+        for (int i = 0; i < 20; ++i) keys += "<enter>\n";
+        writeFile(d.path() / "keys.txt", keys);
+        Outcome o = d.run("--keys keys.txt --seed 1", (d.path() / "bin" / "pitchmore").string());
+        EXPECT_EQ(o.status, c.status) << snapshotRow(o.out, 1);
+        EXPECT_TRUE(o.out.empty()) << snapshotRow(o.out, 1);
+        const std::string report = " runtime error " + std::to_string(c.status) +
+                                   (c.status == 2 ? " (file not found)\n" : " (read past end of file)\n");
+        EXPECT_TRUE(o.err == "pitchmore: Teams.Dat:" + report || o.err == "pitchmore: Fixtures.Dat:" + report) << o.err;
+    }
+}
+
+TEST(GameRun, UnknownOptionsAndMalformedValuesEndWithSixtyFourBeforeAnythingElse) {
+    RunDir d;
+    d.withSampleData();
+    writeFile(d.path() / "keys.txt", "<enter>\n");
+    const char* cases[] = {
+        "--bogus",
+        "-s 1",
+        "--seed",
+        "--seed abc",
+        "--seed -1",
+        "--seed 1x",
+        "--seed 18446744073709551616",
+        "--seed 1 --seed 2",
+        "--keys",
+        "--keys --seed 1",
+        "--screens screens.txt",
+        "--keys keys.txt --screens",
+        "--keys keys.txt --screens screens.txt extra",
+        "--keys keys.txt --screens screens.txt --load-everything",
+        "--help --bogus",
+        "--version --seed x",
+    };
+    for (const char* args : cases) {
+        SCOPED_TRACE(args);
+        Outcome o = d.run(args);
+        EXPECT_EQ(o.status, 64);
+        EXPECT_EQ(o.out, "");
+        EXPECT_TRUE(o.err.starts_with("pitchmore: ")) << o.err;
+        EXPECT_NE(o.err.find("usage: pitchmore"), std::string::npos) << o.err;
+        EXPECT_EQ(std::count(o.err.begin(), o.err.end(), '\n'), 1) << o.err;
+        EXPECT_FALSE(fs::exists(d.path() / "screens.txt"));
+    }
+}
+
+TEST(GameRun, HelpAndVersion) {
+    RunDir d;
+    Outcome v = d.run("--version");
+    EXPECT_EQ(v.status, 0);
+    EXPECT_EQ(v.out, "pitchmore " PITCHMORE_VERSION "\n");
+
+    Outcome h = d.run("--help");
+    EXPECT_EQ(h.status, 0);
+    EXPECT_EQ(h.err, "");
+    for (const char* option : {"--seed N", "--keys FILE", "--screens OUT", "--help", "--version"}) {
+        int lines = 0;
+        std::istringstream in(h.out);
+        for (std::string line; std::getline(in, line);) lines += line.starts_with(std::string("  ") + option);
+        EXPECT_EQ(lines, 1) << option << " in\n" << h.out;
+    }
+}
+
+TEST(GameRun, AKeyFileThatCannotBeReadIsReported) {
+    RunDir d;
+    d.withSampleData();
+    Outcome o = d.run("--keys no-such-file.txt");
+    EXPECT_EQ(o.status, 66);
+    EXPECT_EQ(o.err.rfind("pitchmore: cannot read no-such-file.txt", 0), 0u) << o.err;
+}
+
+}  // namespace
+}  // namespace pm
