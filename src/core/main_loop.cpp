@@ -1,6 +1,11 @@
 #include "core/main_loop.h"
 
+#include "core/league_data.h"
 #include "core/main_screen.h"
+#include "club/bank.h"
+#include "club/finances.h"
+#include "club/training.h"
+#include "club/youth_and_ground.h"
 #include "competitions/fixtures.h"
 #include "competitions/league_table.h"
 #include "core/new_game.h"
@@ -8,12 +13,21 @@
 #include "platform/keys.h"
 #include "presentation/help_pages.h"
 #include "presentation/title_screen.h"
+#include "save/save_file.h"
 #include "ui/toolkit.h"
 
 namespace pm {
 
 void runGame(Game& g) {
     startGame(g);
+    mainLoop(g);
+    endGame(g);
+}
+
+void continueGame(Game& g) {
+    initMenuItems(g.state);
+    loadFixtures(g);
+    g.state.sacked = false;
     mainLoop(g);
     endGame(g);
 }
@@ -26,6 +40,7 @@ void startGame(Game& g) {
     s.clrScr();
     initMenuItems(g.state);
     showTitle(g);
+    loadFixtures(g);
     setUpNewGame(g);
     g.state.sacked = false;
     g.state.menuChoice = 1;
@@ -56,16 +71,17 @@ void runCommand(Game& g, int choice) {
         case command::squad: squadScreen(g); break;
         case command::training:
             if (st.trainingDays > 0) {
+                showTrainingScreen(g);
             } else {
                 showNotice(g, 24, 33, 26, " There Are No Training Days", " Left Until Your Next Match");
             }
             break;
-        case command::save: break;
-        case command::general: break;
-        case command::finance: break;
+        case command::save: saveGame(g); break;
+        case command::general: showGeneralScreen(g); break;
+        case command::finance: showFinanceScreen(g); break;
         case command::league: showLeagueTable(g); break;
         case command::play: playCommand(g); break;
-        case command::bank: break;
+        case command::bank: showBank(g); break;
         case command::transfers:
             if (isEmptySlot(st.Squad[squadSize])) {
                 if (st.dealsThisWeek > 3) st.marketOpen = false;
@@ -88,10 +104,15 @@ void playCommand(Game& g) {
         squadScreen(g);
         return;
     }
+    restUnusedDays(g);
     st.trainingDays = 3;
     st.dealsThisWeek = 0;
     st.marketOpen = true;
     refreshListPlace(g);
+    if (st.week > seasonWeeks) {
+    } else if (isEmptySlot(st.Squad[squadSize]) && st.youthInvestment > 0) {
+        youthPlayerComesUp(g);
+    }
 }
 
 void refreshListPlace(Game& g) { (void)g; }

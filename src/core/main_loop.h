@@ -18,6 +18,10 @@ inline constexpr int squad = 1, training = 2, save = 3, general = 4, finance = 5
 // errors arrive as DataFileError.
 void runGame(Game& g);
 
+// A saved game brought back: the menu items and the fixture grid, which the
+// save does not hold, then the main menu as after a start-up.
+void continueGame(Game& g);
+
 // Start-up: menu items, title, fixtures, a new game; ends with menuChoice 1.
 void startGame(Game& g);
 // The main menu until gameOver: backdrop, main screen, a choice, its command.

@@ -2,6 +2,7 @@
 
 #include "competitions/cup.h"
 #include "competitions/fixtures.h"
+#include "core/league_data.h"
 #include "platform/keys.h"
 #include "players/player_rules.h"
 #include "players/team_ratings.h"
@@ -189,7 +190,7 @@ void chooseDifficulty(Game& g) {
 
 void readClubList(Game& g, ClubList& list) {
     for (int r = 1; r <= teamRecordCount; ++r) {
-        list[r].name = g.files.teamRecord(r).clubName;
+        list[r].name = readTeamRecord(g, r).clubName;
         list[r].recordNo = static_cast<int16_t>(r);
     }
     for (int pass = 1; pass <= teamRecordCount - 1; ++pass)
@@ -266,7 +267,7 @@ void buildLeague(Game& g) {
         const Block& b = divisionBlocks[d];
         for (int r = b.first; r < b.first + b.size && slot < clubsPerDivision; ++r) {
             if (r == chosen) continue;
-            TeamRecord rec = g.files.teamRecord(r);
+            TeamRecord rec = readTeamRecord(g, r);
             Team& t = st.teams[d][++slot];
             t.name = rec.clubName;
             t.colour = rec.colour;
@@ -274,7 +275,7 @@ void buildLeague(Game& g) {
             drawComputerRatings(g.random, t, d, st.difficulty);
         }
     }
-    TeamRecord own = g.files.teamRecord(chosen);
+    TeamRecord own = readTeamRecord(g, chosen);
     st.userSlot = static_cast<int16_t>(g.random.random(clubsPerDivision) + 1);
     Team& user = st.teams[3][st.userSlot];
     user.name = own.clubName;
