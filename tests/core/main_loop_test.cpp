@@ -1,0 +1,173 @@
+#include "core/main_loop.h"
+
+#include <gtest/gtest.h>
+
+#include "support/test_game.h"
+#include "ui/toolkit.h"
+
+namespace pm {
+namespace {
+
+struct LoopFixture : ::testing::Test {
+    LoopFixture() {
+        GameState& st = *t.state;
+        initMenuItems(st);
+        for (int d = 0; d < divisionCount; ++d)
+            for (int k = 1; k <= clubsPerDivision; ++k) st.teams[d][k].name = "Club";
+        st.userDivision = 3;
+        st.userSlot = 1;
+        st.opponentSlot = 2;
+        for (int i = 1; i <= 16; ++i) st.Squad[i].name = "Player";
+    }
+    Game game() { return t.game(); }
+    test::TestGame t;
+};
+
+TEST_F(LoopFixture, QuitConfirmationEndsOnlyForYesAndReturnsForNoOrEsc) {
+    struct Case {
+        std::vector<int> keys;
+        bool over;
+    };
+    const Case cases[] = {
+        {{'Y'}, true},
+        {{'y'}, true},
+        {{'N'}, false},
+        {{'n'}, false},
+        {{key::esc}, false},
+        {{'x', ' ', key::enter, '1', 'y'}, true},
+        {{'q', 'n'}, false},
+        // An extended key is one key, never the letter its scan code spells.
+        {{key::extended, 'N', key::extended, 'Y', 'y'}, true},
+        {{key::extended, 'y', 'n'}, false},
+    };
+    for (const Case& c : cases) {
+        test::TestGame t2;
+        for (int k : c.keys) t2.keys.press(k);
+        t2.state->gameOver = !c.over;
+        Game g = t2.game();
+        confirmQuit(g);
+        EXPECT_EQ(t2.state->gameOver, c.over) << "first key " << c.keys[0];
+        EXPECT_EQ(t2.keys.remaining(), 0u);
+    }
+}
+
+TEST_F(LoopFixture, QuitQuestionIsInARedTextBox) {
+    Game g = game();
+    EXPECT_THROW(confirmQuit(g), test::KeysExhausted);
+    EXPECT_EQ(t.screen.textAt(27, 10, 28), "Do You Really Want To Quit ?");
+    EXPECT_EQ(t.screen.textAt(35, 12, 13), "(Y)es or (N)o");
+    EXPECT_EQ(t.screen.foregroundAt(27, 10), colour::red);
+    EXPECT_EQ(t.screen.backgroundAt(27, 10), colour::lightGrey);
+    EXPECT_EQ(t.screen.charAt(25, 8), '\xDA');
+    EXPECT_EQ(t.screen.charAt(56, 14), '\xD9');
+    EXPECT_EQ(t.screen.backgroundAt(57, 15), colour::black);
+}
+
+TEST_F(LoopFixture, QuitAnsweredNoReturnsToTheMenuStillOnQuit) {
+    // Left from Squad reaches Quit; "n" goes back to the menu, which starts
+    // on Quit again; Enter and "y" end the game.
+    t.keys.left().enter().type("n").enter().type("y");
+    Game g = game();
+    mainLoop(g);
+    EXPECT_TRUE(t.state->gameOver);
+    EXPECT_EQ(t.state->menuChoice, command::quit);
+    EXPECT_EQ(t.keys.remaining(), 0u);
+}
+
+TEST_F(LoopFixture, SackedManagerLeavesTheLoopAfterTheCommand) {
+    // The sack is set by a season's end; here it is set beforehand, and the
+    // loop ends after the next command even though Quit was answered "n".
+    t.state->sacked = true;
+    t.keys.left().enter().type("n");
+    Game g = game();
+    mainLoop(g);
+    EXPECT_TRUE(t.state->gameOver);
+    EXPECT_EQ(t.keys.remaining(), 0u);
+}
+
+TEST_F(LoopFixture, MainLoopDrawsTheBackdropTheScreenAndTheChosenItem) {
+    t.state->menuChoice = 6;
+    Game g = game();
+    EXPECT_THROW(mainLoop(g), test::KeysExhausted);
+    EXPECT_EQ(t.screen.textAt(59, 1, 6), "League");
+    EXPECT_EQ(t.screen.backgroundAt(59, 1), colour::cyan);
+    EXPECT_EQ(t.screen.textAt(6, 5, 13), "   Next Match");
+    EXPECT_EQ(static_cast<uint8_t>(t.screen.charAt(1, 2)), 0xB2);
+}
+
+TEST(InjuredInTeam, OnlyTheFirstElevenCount) {
+    for (int slot = 1; slot <= 20; ++slot) {
+        auto s = std::make_unique<GameState>();
+        s->Squad[slot].injuryWeeks = 2;
+        EXPECT_EQ(anyInjuredInTeam(*s), slot <= 11) << "slot " << slot;
+    }
+    auto fit = std::make_unique<GameState>();
+    EXPECT_FALSE(anyInjuredInTeam(*fit));
+}
+
+TEST_F(LoopFixture, PlayWithAnInjuredPlayerInTheTeamShowsTheNoticeAndPlaysNothing) {
+    GameState& st = *t.state;
+    st.Squad[11].injuryWeeks = 1;
+    st.trainingDays = 1;
+    st.dealsThisWeek = 2;
+    st.marketOpen = false;
+    st.week = 7;
+    const GameState before = st;
+    Game g = game();
+    // The notice waits for a key: look at it there.
+    EXPECT_THROW(runCommand(g, command::play), test::KeysExhausted);
+    EXPECT_EQ(t.screen.textAt(30, 11, 21), "A Member Of Your Team");
+    EXPECT_EQ(t.screen.textAt(30, 12, 16), "     Is Injured!");
+    EXPECT_EQ(t.screen.foregroundAt(35, 12), colour::red);
+    EXPECT_EQ(t.screen.textAt(33, 25, 13), "Press Any Key");
+    EXPECT_EQ(t.screen.charAt(26, 9), '\xDA');
+    EXPECT_EQ(t.screen.charAt(54, 14), '\xD9');
+    EXPECT_EQ(st.week, 7);
+    EXPECT_EQ(st.trainingDays, 1);
+    EXPECT_EQ(st.dealsThisWeek, 2);
+    EXPECT_FALSE(st.marketOpen);
+    EXPECT_EQ(st.Squad, before.Squad);
+}
+
+TEST_F(LoopFixture, TrainingWithNoDaysLeftShowsItsNotice) {
+    t.state->trainingDays = 0;
+    t.keys.enter();
+    Game g = game();
+    runCommand(g, command::training);
+    EXPECT_EQ(t.screen.textAt(26, 11, 27), " There Are No Training Days");
+    EXPECT_EQ(t.screen.textAt(26, 12, 27), " Left Until Your Next Match");
+    EXPECT_EQ(t.screen.charAt(24, 9), '\xDA');
+    EXPECT_EQ(t.screen.charAt(56, 14), '\xD9');
+    EXPECT_EQ(t.screen.backgroundAt(57, 15), colour::black);
+    EXPECT_EQ(t.keys.remaining(), 0u);
+    EXPECT_EQ(test::trimmedRow(t.screen, 25), "");
+}
+
+TEST_F(LoopFixture, TransfersWithAFullSquadShowsItsNoticeAndLeavesTheMarketAlone) {
+    GameState& st = *t.state;
+    for (int i = 1; i <= 20; ++i) st.Squad[i].name = "Player";
+    st.marketOpen = true;
+    st.dealsThisWeek = 5;
+    t.keys.enter();
+    Game g = game();
+    runCommand(g, command::transfers);
+    EXPECT_EQ(t.screen.textAt(30, 11, 21), "You Have A Full Squad");
+    EXPECT_EQ(t.screen.textAt(30, 12, 19), "  Of Twenty Players");
+    EXPECT_TRUE(st.marketOpen);
+}
+
+TEST_F(LoopFixture, ProgramEndLeavesAClearLightGreyOnBlackScreen) {
+    Game g = game();
+    drawBackdrop(t.screen);
+    t.screen.window(3, 3, 9, 9);
+    endGame(g);
+    for (int y = 1; y <= 25; ++y) EXPECT_EQ(test::trimmedRow(t.screen, y), "");
+    EXPECT_EQ(t.screen.backgroundAt(1, 1), colour::black);
+    EXPECT_EQ(t.screen.backgroundAt(80, 25), colour::black);
+    EXPECT_EQ(t.screen.textColorValue(), colour::lightGrey);
+    EXPECT_EQ(t.screen.windowRight(), 80);
+    EXPECT_EQ(t.screen.windowTop(), 1);
+}
+
+}  // namespace
+}  // namespace pm
