@@ -10,6 +10,7 @@
 #include "competitions/league_table.h"
 #include "core/new_game.h"
 #include "match/squad_screen.h"
+#include "match/week.h"
 #include "platform/keys.h"
 #include "presentation/help_pages.h"
 #include "presentation/title_screen.h"
@@ -105,6 +106,7 @@ void playCommand(Game& g) {
         return;
     }
     restUnusedDays(g);
+    playWeek(g);
     st.trainingDays = 3;
     st.dealsThisWeek = 0;
     st.marketOpen = true;
