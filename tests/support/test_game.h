@@ -47,19 +47,32 @@ public:
     ScriptedKeyboard& left(int n = 1) { return extended(key::left, n); }
     ScriptedKeyboard& right(int n = 1) { return extended(key::right, n); }
 
+    // A new moment, like a new line of a headless key file: the keys after it
+    // are seen by keyPressed only once a blocking read has asked for them.
+    ScriptedKeyboard& moment() {
+        keys_.push_back(barrier);
+        return *this;
+    }
+
     int readKey() override {
         ++reads_;
+        while (!keys_.empty() && keys_.front() == barrier) keys_.pop_front();
         if (keys_.empty()) throw KeysExhausted{};
         int k = keys_.front();
         keys_.pop_front();
         return k;
     }
-    bool keyPressed() override { return !keys_.empty(); }
+    bool keyPressed() override { return !keys_.empty() && keys_.front() != barrier; }
 
-    std::size_t remaining() const { return keys_.size(); }
+    std::size_t remaining() const {
+        std::size_t n = 0;
+        for (int k : keys_) n += k != barrier;
+        return n;
+    }
     int reads() const { return reads_; }
 
 private:
+    static constexpr int barrier = -1;
     std::deque<int> keys_;
     int reads_ = 0;
 };

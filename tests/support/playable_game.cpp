@@ -1,0 +1,30 @@
+#include "support/playable_game.h"
+
+#include "competitions/cup.h"
+#include "competitions/fixtures.h"
+#include "core/league_data.h"
+#include "core/new_game.h"
+#include "players/player_rules.h"
+#include "players/team_ratings.h"
+
+namespace pm::test {
+
+void setUpPlayableGame(Game& g, int record, int difficulty) {
+    GameState& s = g.state;
+    loadFixtures(g);
+    s.difficulty = static_cast<int16_t>(difficulty);
+    s.userDivision = 3;
+    s.userSlot = static_cast<int16_t>(record);
+    buildInitialSquad(g, record);
+    buildLeague(g);
+    clearLeagueStats(s);
+    for (int d = 0; d < divisionCount; ++d) sortDivisionByName(s, d);
+    computeTeamRatings(s, s.userSlot);
+    orderSquad(s);
+    s.week = 1;
+    s.opponentDivision = 3;
+    setLeagueOpponent(s, 1);
+    drawCup(s, g.random);
+}
+
+}  // namespace pm::test
