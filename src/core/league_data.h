@@ -3,8 +3,8 @@
 // list, the league and the user's first squad).
 //
 // Errors: a missing file stops the game with DataFileError{2}, a file too
-// short for what a reader needs with DataFileError{100}. A reader that throws
-// has changed nothing in the state and drawn no random numbers.
+// short for what a reader needs with DataFileError{100}; the game ends with
+// that number. loadOpponentSquad reads before it changes anything or draws.
 #pragma once
 
 #include "core/game.h"
