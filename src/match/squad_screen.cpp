@@ -157,7 +157,12 @@ void drawPlayerCardFrame(Game& g, int x, int y) {
 
 void showPlayerCard(Game& g, int x, int y, const Player& p) {
     drawPlayerCardFrame(g, x, y);
+    showPlayerCardValues(g, x, y, p);
+}
+
+void showPlayerCardValues(Game& g, int x, int y, const Player& p) {
     Screen& sc = g.screen;
+    sc.fullWindow();
     sc.textBackground(colour::lightGrey);
     const int red = colour::red;
     putRepeated(sc, x + 9, y + 1, red, ' ', 15);
@@ -265,7 +270,7 @@ void squadScreen(Game& g) {
     int mark = 0;  // the slot picked for a swap; 0 when none
 
     auto showCursorPlayer = [&] {
-        showPlayerCard(g, cardX, cardY, s.Squad[cursor]);
+        showPlayerCardValues(g, cardX, cardY, s.Squad[cursor]);
         showPlayerNotes(g, cursor);
     };
     auto redrawList = [&] {

@@ -18,11 +18,15 @@ int positionColour(char position);
 // goalkeeper among the first eleven, which are then in position order.
 void squadScreen(Game& g);
 
-// The player card, 48x12 with its top-left corner at (x, y): frame, dividers,
+// The player card, 48x12 with its top-left corner at (x, y): box, dividers,
 // labels and the player's values.
 void showPlayerCard(Game& g, int x, int y, const Player& p);
 // The card without any player: box, dividers and labels only.
 void drawPlayerCardFrame(Game& g, int x, int y);
+// Only the values, over a card already drawn at (x, y). Screens that keep the
+// card and change the player use this, so the box and its shadow are not
+// drawn again over their neighbours.
+void showPlayerCardValues(Game& g, int x, int y, const Player& p);
 
 // The rating panel, 35x10 at (x, y): the club's name in its colour and a bar
 // for each of its seven ratings.
