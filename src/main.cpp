@@ -19,6 +19,7 @@
 #include "platform/random.h"
 #include "platform/screen.h"
 #include "platform/terminal/terminal.h"
+#include "save/save_file.h"
 
 namespace {
 
@@ -29,6 +30,7 @@ constexpr int exitNoInput = 66;
 constexpr int exitCantCreate = 73;
 constexpr int exitSoftware = 70;
 constexpr int exitKeysRanOut = 9;
+constexpr int exitBadSave = 65;
 
 // What ended a game, reported once the terminal is back to normal.
 struct Ending {
@@ -59,9 +61,12 @@ std::string dataFileReport(const DataFileError& e) {
 // Runs the game and turns every way it can end into an Ending. onKeysRanOut
 // is called while the backend still exists.
 template <typename OnKeysRanOut>
-Ending play(Game& g, OnKeysRanOut onKeysRanOut) {
+Ending play(Game& g, bool restored, OnKeysRanOut onKeysRanOut) {
     try {
-        runGame(g);
+        if (restored)
+            continueGame(g);
+        else
+            runGame(g);
         return {0, {}};
     } catch (const DataFileError& e) {
         return {e.code, dataFileReport(e)};
@@ -95,19 +100,19 @@ Ending runHeadless(World& w, const CommandLine& cl) {
     }
     headless::HeadlessBackend backend(w.screen, keys, cl.haveScreens ? &screens : nullptr);
     Game g{*w.state, w.screen, backend.keyboard(), backend.clock(), backend.speaker(), w.random, w.files};
-    return play(g, [&] {
+    return play(g, cl.load, [&] {
         const std::string& shot = backend.lastSnapshot();
         std::fwrite(shot.data(), 1, shot.size(), stdout);
         std::fflush(stdout);
     });
 }
 
-Ending runInTerminal(World& w) {
+Ending runInTerminal(World& w, const CommandLine& cl) {
     Ending ending;
     {
         TerminalBackend terminal(w.screen);
         Game g{*w.state, w.screen, terminal.keyboard(), terminal.clock(), terminal.speaker(), w.random, w.files};
-        ending = play(g, [] {});
+        ending = play(g, cl.load, [] {});
     }  // the terminal is restored here, before anything is reported
     return ending;
 }
@@ -131,7 +136,18 @@ int main(int argc, char** argv) {
     }
 
     World w(cl.haveSeed ? cl.seed : clockSeed(), executablePath(argc > 0 ? argv[0] : nullptr));
-    Ending ending = cl.headless ? runHeadless(w, cl) : runInTerminal(w);
+    if (cl.load) {
+        // A damaged save is refused before anything else happens.
+        LoadError error;
+        if (!loadSaveFile(cl.loadFile.c_str(), *w.state, error)) {
+            if (error.line > 0)
+                std::fprintf(stderr, "pitchmore: %s line %d: %s\n", cl.loadFile.c_str(), error.line, error.what.c_str());
+            else
+                std::fprintf(stderr, "pitchmore: %s: %s\n", cl.loadFile.c_str(), error.what.c_str());
+            return exitBadSave;
+        }
+    }
+    Ending ending = cl.headless ? runHeadless(w, cl) : runInTerminal(w, cl);
     if (!ending.report.empty()) std::fprintf(stderr, "%s\n", ending.report.c_str());
     return ending.status;
 }

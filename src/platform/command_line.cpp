@@ -19,25 +19,26 @@ bool parseSeed(std::string_view text, uint64_t& value) {
 }  // namespace
 
 std::string_view usageLine() {
-    return "usage: pitchmore [--seed N] [--keys FILE [--screens OUT]] | --help | --version";
+    return "usage: pitchmore [--seed N] [--keys FILE [--screens OUT]] [--load [FILE]] | --help | --version";
 }
 
 std::string_view helpText() {
-    return "usage: pitchmore [--seed N] [--keys FILE [--screens OUT]] | --help | --version\n"
+    return "usage: pitchmore [--seed N] [--keys FILE [--screens OUT]] [--load [FILE]] | --help | --version\n"
            "  --seed N        seed the random generator with N instead of the clock\n"
            "  --keys FILE     a headless run: keys from FILE, virtual time, no terminal\n"
            "  --screens OUT   with --keys: a snapshot to OUT before each further key line\n"
+           "  --load [FILE]   continue the game saved in FILE (default SAVEGAME.DAT)\n"
            "  --help          show this help\n"
            "  --version       show the version\n";
 }
 
 bool parseCommandLine(int argc, const char* const* argv, CommandLine& out, std::string& problem) {
     out = CommandLine{};
-    bool seen[5] = {};
+    bool seen[6] = {};
     for (int i = 0; i < argc; ++i) {
         std::string_view arg = argv[i] != nullptr ? argv[i] : "";
         int which = arg == "--seed" ? 0 : arg == "--keys" ? 1 : arg == "--screens" ? 2 : arg == "--help" ? 3
-                  : arg == "--version" ? 4 : -1;
+                  : arg == "--version" ? 4 : arg == "--load" ? 5 : -1;
         if (which < 0) {
             problem = arg.starts_with("-") ? "unknown option " + std::string(arg)
                                            : "unexpected argument " + std::string(arg);
@@ -48,6 +49,19 @@ bool parseCommandLine(int argc, const char* const* argv, CommandLine& out, std::
             return false;
         }
         seen[which] = true;
+        if (which == 5) {
+            // The file is optional: a following word that is not an option.
+            out.load = true;
+            if (i + 1 < argc && argv[i + 1] != nullptr && !std::string_view(argv[i + 1]).starts_with("--")) {
+                std::string_view value = argv[++i];
+                if (value.empty()) {
+                    problem = "--load needs a file name";
+                    return false;
+                }
+                out.loadFile = value;
+            }
+            continue;
+        }
         if (which >= 3) {
             (which == 3 ? out.help : out.version) = true;
             continue;

@@ -17,6 +17,8 @@ struct CommandLine {
     std::string keysFile;
     bool haveScreens = false;  // --screens OUT
     std::string screensFile;
+    bool load = false;  // --load [FILE]: continue a saved game
+    std::string loadFile = "SAVEGAME.DAT";
 };
 
 // Reads the arguments after the program name. On an unknown option, a

@@ -13,121 +13,13 @@
 #include <string>
 #include <vector>
 
+#include "support/program_run.h"
 #include "support/test_game.h"
 
 namespace pm {
 namespace {
 
-namespace fs = std::filesystem;
-
-std::string readFile(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-void writeFile(const fs::path& p, const std::string& text) {
-    std::ofstream out(p, std::ios::binary);
-    out << text;
-}
-
-void writeBytes(const fs::path& p, const std::vector<uint8_t>& bytes) {
-    std::ofstream out(p, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
-
-std::string quoted(const std::string& s) {
-    std::string q = "'";
-    for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return q + "'";
-}
-
-// What one run of the program left behind.
-struct Outcome {
-    int status = -1;
-    std::string out;
-    std::string err;
-    std::string screens;
-};
-
-// A temporary directory the program runs in.
-class RunDir {
-public:
-    RunDir() {
-        std::string tmpl = (fs::temp_directory_path() / "pitchmore-run-XXXXXX").string();
-        if (mkdtemp(tmpl.data()) == nullptr) ADD_FAILURE() << "no temporary directory";
-        dir_ = tmpl;
-    }
-    ~RunDir() {
-        std::error_code ec;
-        fs::remove_all(dir_, ec);
-    }
-    const fs::path& path() const { return dir_; }
-
-    void withSampleData() {
-        writeBytes(dir_ / "Teams.Dat", test::sampleTeamsFile());
-        writeBytes(dir_ / "Fixtures.Dat", test::sampleFixturesFile());
-    }
-
-    // Runs exe with args in the directory; the key file is written first.
-    Outcome run(const std::string& args, const std::string& exe = PITCHMORE_EXE) const {
-        std::string cmd = "cd " + quoted(dir_.string()) + " && " + quoted(exe) + " " + args +
-                          " >stdout.txt 2>stderr.txt </dev/null";
-        int raw = std::system(cmd.c_str());
-        Outcome o;
-        o.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-        o.out = readFile(dir_ / "stdout.txt");
-        o.err = readFile(dir_ / "stderr.txt");
-        o.screens = readFile(dir_ / "screens.txt");
-        fs::remove(dir_ / "screens.txt");
-        return o;
-    }
-    Outcome runKeys(const std::string& keys, const std::string& more = "--seed 7") const {
-        writeFile(dir_ / "keys.txt", keys);
-        return run("--keys keys.txt --screens screens.txt " + more);
-    }
-
-private:
-    fs::path dir_;
-};
-
-int snapshotCount(const std::string& screens) {
-    int n = 0;
-    for (std::size_t p = screens.find("\n\f\n"); p != std::string::npos; p = screens.find("\n\f\n", p + 1)) ++n;
-    return n;
-}
-
-// Row y (1-25) of a snapshot.
-std::string snapshotRow(const std::string& shot, int y) {
-    std::size_t start = 0;
-    for (int i = 1; i < y; ++i) {
-        start = shot.find('\n', start);
-        if (start == std::string::npos) return {};
-        ++start;
-    }
-    return shot.substr(start, shot.find('\n', start) - start);
-}
-
-bool showsMainMenu(const std::string& shot) {
-    std::string top = snapshotRow(shot, 1), bottom = snapshotRow(shot, 25);
-    return top.find("Squad") != std::string::npos && top.find("Play") != std::string::npos &&
-           bottom.find("Bank") != std::string::npos && bottom.find("Quit") != std::string::npos;
-}
-
-// The key lines that take a new game to its main menu: Enter on every screen
-// before it (the title, the set-up dialogs and notices).
-std::string keysToMainMenu(const RunDir& d) {
-    std::string keys;
-    for (int lines = 1; lines <= 20; ++lines) {
-        keys += "<enter>\n";
-        Outcome o = d.runKeys(keys);
-        if (o.status == 9 && showsMainMenu(o.out)) return keys;
-        if (o.status != 9) break;
-    }
-    ADD_FAILURE() << "the main menu never showed";
-    return keys;
-}
+using namespace test;
 
 TEST(GameRun, KeysRunningOutPrintTheLastScreenAndEndWithNine) {
     RunDir d;
