@@ -19,11 +19,11 @@ bool parseSeed(std::string_view text, uint64_t& value) {
 }  // namespace
 
 std::string_view usageLine() {
-    return "usage: pitchmore [--seed N] [--keys FILE [--screens OUT]] [--load [FILE]] | --help | --version";
+    return "usage: pitchmore [--seed N] [--keys F [--screens O]] [--load [F]] | --help";
 }
 
 std::string_view helpText() {
-    return "usage: pitchmore [--seed N] [--keys FILE [--screens OUT]] [--load [FILE]] | --help | --version\n"
+    return "usage: pitchmore [--seed N] [--keys F [--screens O]] [--load [F]] | --help\n"
            "  --seed N        seed the random generator with N instead of the clock\n"
            "  --keys FILE     a headless run: keys from FILE, virtual time, no terminal\n"
            "  --screens OUT   with --keys: a snapshot to OUT before each further key line\n"

@@ -61,7 +61,7 @@ TEST(CommandLine, UsageIsOneLineAndHelpOneLinePerOption) {
     EXPECT_EQ(usageLine().find('\n'), std::string_view::npos);
     std::string help(helpText());
     EXPECT_TRUE(help.starts_with(std::string(usageLine()) + "\n"));
-    for (std::string_view line : {"  --seed N ", "  --keys FILE ", "  --screens OUT ", "  --help ", "  --version "})
+    for (std::string_view line : {"  --seed N ", "  --keys FILE ", "  --screens OUT ", "  --load [FILE] ", "  --help ", "  --version "})
         EXPECT_NE(help.find(line), std::string::npos) << line;
     std::size_t width = 0;
     for (std::size_t start = 0, end; (end = help.find('\n', start)) != std::string::npos; start = end + 1)
