@@ -1,34 +1,624 @@
 #include "platform/terminal/terminal.h"
 
-#include <chrono>
+#include <dirent.h>
+#include <fcntl.h>
+#include <langinfo.h>
+#include <linux/input.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <clocale>
+#include <cstdint>
 #include <cstdio>
-#include <thread>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <cwchar>
+#include <stdexcept>
+
+#include "platform/cp437.h"
+#include "platform/exits.h"
+#include "platform/terminal/terminal_input.h"
+#include "platform/terminal/terminal_output.h"
+
+// curses last: its macros (move, clear, erase, refresh ...) would clash with
+// the standard headers.
+#include <curses.h>
 
 namespace pm {
 
-// A plain stand-in until the curses session is in: keys from standard input,
-// real time, no sound.
-struct TerminalBackend::Session final : Keyboard, Clock {
-    explicit Session(Screen& s) : screen(s) {}
-    int readKey() override {
-        int c = std::getchar();
-        return c == EOF ? 27 : c;
-    }
-    bool keyPressed() override { return false; }
-    void delay(int ms) override { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
-    int64_t milliseconds() override {
-        return std::chrono::duration_cast<std::chrono::milliseconds>(
-                   std::chrono::steady_clock::now().time_since_epoch())
-            .count();
-    }
-    Screen& screen;
-    SilentSpeaker silent;
+namespace {
+
+using namespace terminal;
+
+// What the signal handlers share with the session. A process has one
+// terminal, so this is the one piece of state that lives outside the session:
+// a handler can reach nothing else.
+struct SignalState {
+    // SIGINT, SIGTERM or SIGHUP that arrived and is not yet acted on, or 0.
+    volatile sig_atomic_t pending = 0;
+    volatile sig_atomic_t resized = 0;
+    // The write end of the pipe that wakes the session's poll.
+    volatile int wakeFd = -1;
+
+    // The emergency way back when the process dies without the destructor:
+    // the bytes that leave the game's screen, the terminal modes of before.
+    volatile sig_atomic_t active = 0;
+    char restoreBytes[512] = {};
+    int restoreLength = 0;
+    termios original{};
+    bool haveOriginal = false;
+    int speakerFd = -1;
+
+    struct sigaction previousFatal[6] = {};
+    bool fatalInstalled[6] = {};
 };
+SignalState signalState;
+
+constexpr int stopSignals[] = {SIGINT, SIGTERM, SIGHUP};
+constexpr int fatalSignals[6] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGQUIT};
+
+void stopToneNow(int fd) {
+    if (fd < 0) return;
+    input_event ev{};
+    ev.type = EV_SND;
+    ev.code = SND_TONE;
+    ev.value = 0;
+    ssize_t ignored = write(fd, &ev, sizeof ev);
+    (void)ignored;
+}
+
+// Async-signal-safe: write, tcsetattr.
+void emergencyRestore() {
+    if (!signalState.active) return;
+    signalState.active = 0;
+    stopToneNow(signalState.speakerFd);
+    const char* p = signalState.restoreBytes;
+    int left = signalState.restoreLength;
+    while (left > 0) {
+        ssize_t n = write(STDOUT_FILENO, p, static_cast<size_t>(left));
+        if (n <= 0) {
+            if (n < 0 && errno == EINTR) continue;
+            break;
+        }
+        p += n;
+        left -= static_cast<int>(n);
+    }
+    if (signalState.haveOriginal) tcsetattr(STDIN_FILENO, TCSADRAIN, &signalState.original);
+}
+
+extern "C" void onStopOrResize(int signo) {
+    int savedErrno = errno;
+    if (signo == SIGWINCH) {
+        signalState.resized = 1;
+    } else if (signalState.pending == 0) {
+        signalState.pending = signo;
+    } else {
+        // A second one before the game reached a wait point: the game is not
+        // listening, so leave at once, terminal restored.
+        emergencyRestore();
+        signal(signo, SIG_DFL);
+        raise(signo);
+    }
+    int fd = signalState.wakeFd;
+    if (fd >= 0) {
+        char b = 1;
+        ssize_t ignored = write(fd, &b, 1);
+        (void)ignored;
+    }
+    errno = savedErrno;
+}
+
+extern "C" void onFatal(int signo, siginfo_t* info, void*) {
+    emergencyRestore();
+    for (int i = 0; i < 6; ++i)
+        if (fatalSignals[i] == signo) sigaction(signo, &signalState.previousFatal[i], nullptr);
+    // A fault returns and repeats under the handler of before (the default, or
+    // a sanitizer's); a signal that was sent is sent again.
+    bool fault = info != nullptr && info->si_code > 0 && signo != SIGABRT && signo != SIGQUIT;
+    if (!fault) raise(signo);
+}
+
+extern "C" void restoreAtExit() { emergencyRestore(); }
+
+// Appends the terminal's string for capability name to the emergency bytes,
+// without its padding ($<5>): the way back needs no delays.
+void collectCapability(const char* name) {
+    char* s = tigetstr(const_cast<char*>(name));
+    if (s == nullptr || s == reinterpret_cast<char*>(-1)) return;
+    for (const char* p = s; *p != '\0'; ++p) {
+        if (p[0] == '$' && p[1] == '<') {
+            const char* end = std::strchr(p, '>');
+            if (end != nullptr) {
+                p = end;
+                continue;
+            }
+        }
+        if (signalState.restoreLength < static_cast<int>(sizeof signalState.restoreBytes))
+            signalState.restoreBytes[signalState.restoreLength++] = *p;
+    }
+}
+
+int64_t monotonicMs() {
+    timespec ts{};
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return static_cast<int64_t>(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000;
+}
+
+// The Linux PC-speaker input device, if there is one we may write to.
+int openSpeakerDevice() {
+    const char* dirName = "/dev/input/by-path";
+    DIR* dir = opendir(dirName);
+    if (dir == nullptr) return -1;
+    int fd = -1;
+    while (dirent* e = readdir(dir)) {
+        const char* suffix = "-event-spkr";
+        size_t len = std::strlen(e->d_name), slen = std::strlen(suffix);
+        if (len < slen || std::strcmp(e->d_name + len - slen, suffix) != 0) continue;
+        char path[512];
+        std::snprintf(path, sizeof path, "%s/%s", dirName, e->d_name);
+        fd = open(path, O_WRONLY | O_CLOEXEC | O_NONBLOCK);
+        if (fd < 0) continue;
+        unsigned long bits = 0;
+        if (ioctl(fd, EVIOCGBIT(EV_SND, sizeof bits), &bits) >= 0 && (bits & (1UL << SND_TONE)) == 0) {
+            close(fd);
+            fd = -1;
+            continue;
+        }
+        break;
+    }
+    closedir(dir);
+    return fd;
+}
+
+}  // namespace
+
+struct TerminalBackend::Session {
+    explicit Session(Screen& s);
+    ~Session();
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+
+    // The wait points.
+    int readKey();
+    bool keyPressed();
+    void delay(int ms);
+
+    class Keys final : public Keyboard {
+    public:
+        explicit Keys(Session& s) : s_(s) {}
+        int readKey() override { return s_.readKey(); }
+        bool keyPressed() override { return s_.keyPressed(); }
+
+    private:
+        Session& s_;
+    };
+    class Time final : public Clock {
+    public:
+        explicit Time(Session& s) : s_(s) {}
+        void delay(int ms) override { s_.delay(ms); }
+        int64_t milliseconds() override { return monotonicMs(); }
+
+    private:
+        Session& s_;
+    };
+    // The PC speaker where the machine lets us at it; otherwise the terminal
+    // bell for the warning beep (200 Hz) and silence for the tunes.
+    class Tone final : public Speaker {
+    public:
+        explicit Tone(Session& s) : s_(s) {}
+        void sound(int hz) override {
+            if (s_.speakerFd >= 0)
+                s_.writeTone(hz);
+            else if (hz == 200)
+                ::beep();
+        }
+        void noSound() override {
+            if (s_.speakerFd >= 0) s_.writeTone(0);
+        }
+
+    private:
+        Session& s_;
+    };
+
+    // Brings the terminal up to date with the screen through curses.
+    class CursesSink final : public CellSink {
+    public:
+        explicit CursesSink(Session& s) : s_(s) {}
+        void moveTo(int x, int y) override {
+            x_ = x;
+            y_ = y;
+            n_ = 0;
+        }
+        void setAttr(uint8_t attr) override { attr_ = attr & 0x7F; }
+        void put(uint8_t ch) override {
+            const Look& look = s_.looks[attr_];
+            if (s_.wide) {
+                wchar_t text[2] = {s_.wideGlyphs[ch], L'\0'};
+                setcchar(&wideRun_[n_], text, look.attrs, static_cast<short>(look.pair), nullptr);
+            } else {
+                narrowRun_[n_] = s_.narrowGlyphs[ch] | look.attrs | COLOR_PAIR(look.pair);
+            }
+            ++n_;
+        }
+        void endRun() override {
+            int row = s_.origin.row + y_ - 1, column = s_.origin.column + x_ - 1;
+            if (s_.wide)
+                mvadd_wchnstr(row, column, wideRun_, n_);
+            else
+                mvaddchnstr(row, column, narrowRun_, n_);
+            n_ = 0;
+        }
+
+    private:
+        Session& s_;
+        int x_ = 1, y_ = 1, n_ = 0;
+        uint8_t attr_ = 0x07;
+        cchar_t wideRun_[Screen::width] = {};
+        chtype narrowRun_[Screen::width] = {};
+    };
+
+    struct Look {
+        attr_t attrs = A_NORMAL;
+        int pair = 0;
+    };
+
+    void installSignals();
+    void restoreSignals();
+    void setUpColours();
+    void setUpGlyphs();
+    // Everything a wait point does before it waits: act on a signal, a resize,
+    // a terminal too small (waiting there until it is large enough), then show
+    // the screen. Returns the milliseconds spent waiting for a larger terminal.
+    int64_t service();
+    void throwIfSignalled();
+    void applyResize();
+    void layout();
+    void showSmallMessage();
+    void mirror();
+    // Sleeps until a signal, a resize, a key (when watchKeys) or the timeout
+    // (-1: none).
+    void sleep(bool watchKeys, int timeoutMs);
+    // Reads keys curses has until one the game uses; false when none is left.
+    bool fetchKey();
+    void writeTone(int hz);
+
+    Screen& screen;
+    Keys keys{*this};
+    Time time{*this};
+    Tone tone{*this};
+    CursesSink sink{*this};
+
+    SCREEN* term = nullptr;
+    int wakeRead = -1;
+    int wakeWrite = -1;
+    int speakerFd = -1;
+    struct sigaction previousStop[3] = {};
+    bool stopInstalled[3] = {};
+    struct sigaction previousResize {};
+    bool resizeInstalled = false;
+
+    bool wide = false;
+    PairPlan plan;
+    Look looks[128] = {};
+    wchar_t wideGlyphs[256] = {};
+    chtype narrowGlyphs[256] = {};
+
+    CellGrid shown{};
+    bool shownValid = false;
+    int lastAttr = -1;
+    bool tooSmall = false;
+    Origin origin{0, 0};
+
+    // Codes decoded but not yet read: an arrow gives two.
+    int queue[4] = {};
+    int queueHead = 0;
+    int queueCount = 0;
+};
+
+TerminalBackend::Session::Session(Screen& s) : screen(s) {
+    if (signalState.active) throw std::logic_error("pitchmore: the terminal is already in use");
+    if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO))
+        throw std::runtime_error("pitchmore: the game needs a terminal; for a run without one use --keys FILE");
+
+    std::setlocale(LC_ALL, "");
+    // Numbers are written the same way whatever the user's language.
+    std::setlocale(LC_NUMERIC, "C");
+    const char* codeset = nl_langinfo(CODESET);
+    wide = codeset != nullptr && std::strcmp(codeset, "UTF-8") == 0;
+
+    signalState.haveOriginal = tcgetattr(STDIN_FILENO, &signalState.original) == 0;
+    int fds[2];
+    if (pipe2(fds, O_NONBLOCK | O_CLOEXEC) != 0) throw std::runtime_error("pitchmore: cannot set up the terminal");
+    wakeRead = fds[0];
+    wakeWrite = fds[1];
+    signalState.pending = 0;
+    signalState.resized = 0;
+    signalState.wakeFd = wakeWrite;
+    // Before curses starts, so that curses leaves these signals to us.
+    installSignals();
+
+    term = newterm(nullptr, stdout, stdin);
+    if (term == nullptr) {
+        restoreSignals();
+        close(wakeRead);
+        close(wakeWrite);
+        signalState.wakeFd = -1;
+        const char* name = std::getenv("TERM");
+        char message[200];
+        std::snprintf(message, sizeof message, "pitchmore: cannot use the terminal type '%s'", name ? name : "");
+        throw std::runtime_error(message);
+    }
+    set_term(term);
+
+    // Raw keys, but Ctrl-C still interrupts (and Ctrl-S does not freeze).
+    raw();
+    termios modes{};
+    if (tcgetattr(STDIN_FILENO, &modes) == 0) {
+        modes.c_lflag |= ISIG;
+        tcsetattr(STDIN_FILENO, TCSADRAIN, &modes);
+    }
+    def_prog_mode();
+    noecho();
+    nonl();
+    intrflush(stdscr, FALSE);
+    keypad(stdscr, TRUE);
+    nodelay(stdscr, TRUE);
+    set_escdelay(25);
+    // Finish every update even while keys arrive.
+    typeahead(-1);
+    leaveok(stdscr, TRUE);
+    curs_set(0);
+
+    setUpColours();
+    setUpGlyphs();
+
+    signalState.restoreLength = 0;
+    collectCapability("sgr0");
+    collectCapability("rmkx");
+    collectCapability("cnorm");
+    collectCapability("rmcup");
+    speakerFd = openSpeakerDevice();
+    signalState.speakerFd = speakerFd;
+    signalState.active = 1;
+    static bool atExitRegistered = false;
+    if (!atExitRegistered) atExitRegistered = std::atexit(restoreAtExit) == 0;
+
+    layout();
+}
+
+TerminalBackend::Session::~Session() {
+    if (speakerFd >= 0) writeTone(0);
+    signalState.active = 0;
+    endwin();
+    delscreen(term);
+    restoreSignals();
+    signalState.wakeFd = -1;
+    close(wakeRead);
+    close(wakeWrite);
+    signalState.speakerFd = -1;
+    if (speakerFd >= 0) close(speakerFd);
+}
+
+void TerminalBackend::Session::installSignals() {
+    struct sigaction sa {};
+    sa.sa_handler = onStopOrResize;
+    sigemptyset(&sa.sa_mask);
+    sa.sa_flags = 0;  // no restart: the poll wakes up
+    for (int i = 0; i < 3; ++i) {
+        sigaction(stopSignals[i], nullptr, &previousStop[i]);
+        // A signal the game was started to ignore (nohup) stays ignored.
+        if (previousStop[i].sa_handler == SIG_IGN) continue;
+        stopInstalled[i] = sigaction(stopSignals[i], &sa, nullptr) == 0;
+    }
+    resizeInstalled = sigaction(SIGWINCH, &sa, &previousResize) == 0;
+
+    struct sigaction fatal {};
+    fatal.sa_sigaction = onFatal;
+    sigemptyset(&fatal.sa_mask);
+    fatal.sa_flags = SA_SIGINFO;
+    for (int i = 0; i < 6; ++i) {
+        sigaction(fatalSignals[i], nullptr, &signalState.previousFatal[i]);
+        if (signalState.previousFatal[i].sa_handler == SIG_IGN) continue;
+        signalState.fatalInstalled[i] = sigaction(fatalSignals[i], &fatal, nullptr) == 0;
+    }
+}
+
+void TerminalBackend::Session::restoreSignals() {
+    for (int i = 0; i < 3; ++i)
+        if (stopInstalled[i]) sigaction(stopSignals[i], &previousStop[i], nullptr);
+    if (resizeInstalled) sigaction(SIGWINCH, &previousResize, nullptr);
+    for (int i = 0; i < 6; ++i)
+        if (signalState.fatalInstalled[i]) {
+            sigaction(fatalSignals[i], &signalState.previousFatal[i], nullptr);
+            signalState.fatalInstalled[i] = false;
+        }
+}
+
+void TerminalBackend::Session::setUpColours() {
+    bool colours = has_colors();
+    if (colours) colours = start_color() == OK;
+    ColourMode mode = chooseColourMode(colours, colours ? COLORS : 0, colours ? COLOR_PAIRS : 0);
+    plan = planPairs(mode, colours ? COLOR_PAIRS : 0);
+    if (plan.greyOnPairZero) assume_default_colors(COLOR_WHITE, COLOR_BLACK);
+    for (int p = 1; p <= lastPair(plan); ++p) {
+        PairColours pc = pairColours(plan, p);
+        init_pair(static_cast<short>(p), static_cast<short>(pc.foreground), static_cast<short>(pc.background));
+    }
+    for (int a = 0; a < 128; ++a) {
+        CellLook look = cellLook(plan, static_cast<uint8_t>(a));
+        looks[a].pair = look.pair;
+        looks[a].attrs = A_NORMAL | (look.bold ? A_BOLD : A_NORMAL) | (look.reverse ? A_REVERSE : A_NORMAL);
+    }
+}
+
+void TerminalBackend::Session::setUpGlyphs() {
+    for (int c = 0; c < 256; ++c) {
+        auto byte = static_cast<uint8_t>(c);
+        char ascii = cp437::toAscii(byte);
+        if (wide) {
+            auto u = static_cast<wchar_t>(cp437::toUnicode(byte));
+            // A character the terminal would not show in one cell takes its stand-in.
+            wideGlyphs[c] = wcwidth(u) == 1 ? u : static_cast<wchar_t>(ascii);
+        } else {
+            char code = lineDrawingCode(byte);
+            narrowGlyphs[c] = code != 0 ? NCURSES_ACS(code) : static_cast<chtype>(static_cast<unsigned char>(ascii));
+        }
+    }
+}
+
+void TerminalBackend::Session::throwIfSignalled() {
+    int s = signalState.pending;
+    if (s != 0) throw SignalExit{s};
+}
+
+int64_t TerminalBackend::Session::service() {
+    throwIfSignalled();
+    if (signalState.resized) applyResize();
+    int64_t paused = 0;
+    if (tooSmall) {
+        int64_t start = monotonicMs();
+        while (tooSmall) {
+            sleep(false, -1);
+            throwIfSignalled();
+            if (signalState.resized) applyResize();
+        }
+        // What was typed at the message was typed blind.
+        flushinp();
+        paused = monotonicMs() - start;
+    }
+    mirror();
+    return paused;
+}
+
+void TerminalBackend::Session::applyResize() {
+    signalState.resized = 0;
+    winsize ws{};
+    if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) == 0 && ws.ws_row > 0 && ws.ws_col > 0)
+        resizeterm(ws.ws_row, ws.ws_col);
+    layout();
+}
+
+void TerminalBackend::Session::layout() {
+    int columns = COLS, rows = LINES;
+    bkgdset(COLOR_PAIR(pairFor(plan, 0x07)) | ' ');
+    erase();
+    clearok(curscr, TRUE);
+    tooSmall = !fitsScreen(columns, rows);
+    shownValid = false;
+    lastAttr = -1;
+    if (tooSmall) {
+        showSmallMessage();
+        return;
+    }
+    origin = centredOrigin(columns, rows);
+}
+
+void TerminalBackend::Session::showSmallMessage() {
+    SmallTerminalMessage m = smallTerminalMessage(COLS, LINES);
+    attrset(COLOR_PAIR(pairFor(plan, 0x07)) | A_BOLD);
+    int row = LINES / 2 - 1;
+    if (row < 0) row = 0;
+    int len1 = static_cast<int>(std::strlen(m.line1)), len2 = static_cast<int>(std::strlen(m.line2));
+    mvaddstr(row, (COLS - len1) / 2, m.line1);
+    if (row + 1 < LINES) mvaddstr(row + 1, (COLS - len2) / 2, m.line2);
+    attrset(A_NORMAL);
+    refresh();
+}
+
+void TerminalBackend::Session::mirror() {
+    if (tooSmall) return;
+    bool all = !shownValid;
+    if (!all && !screen.anyChanged()) return;
+    int sent = sendChanges(screen, shown, all, lastAttr, sink);
+    screen.clearChanges();
+    shownValid = true;
+    if (sent > 0 || all) refresh();
+}
+
+void TerminalBackend::Session::sleep(bool watchKeys, int timeoutMs) {
+    pollfd fds[2] = {{wakeRead, POLLIN, 0}, {STDIN_FILENO, POLLIN, 0}};
+    int n = poll(fds, watchKeys ? 2 : 1, timeoutMs);
+    if (n <= 0) return;
+    if (fds[0].revents & POLLIN) {
+        char buf[64];
+        while (read(wakeRead, buf, sizeof buf) > 0) {
+        }
+    }
+    if (!watchKeys || fds[1].revents == 0) return;
+    bool gone = (fds[1].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
+    if (!gone && (fds[1].revents & POLLIN)) {
+        // Readable with nothing to read: the terminal has gone.
+        int available = 0;
+        gone = ioctl(STDIN_FILENO, FIONREAD, &available) == 0 && available == 0;
+    }
+    if (gone && signalState.pending == 0) signalState.pending = SIGHUP;
+}
+
+bool TerminalBackend::Session::fetchKey() {
+    for (;;) {
+        wint_t ch = 0;
+        int r = wget_wch(stdscr, &ch);
+        if (r == ERR) return false;
+        bool functionKey = r == KEY_CODE_YES;
+        if (functionKey && ch == KEY_RESIZE) continue;  // our own handler has seen it
+        int codes[2];
+        int n = decodeKey(functionKey, static_cast<int>(ch), codes);
+        for (int i = 0; i < n; ++i) queue[(queueHead + queueCount++) % 4] = codes[i];
+        if (n > 0) return true;
+    }
+}
+
+int TerminalBackend::Session::readKey() {
+    for (;;) {
+        service();
+        if (queueCount > 0) {
+            int k = queue[queueHead];
+            queueHead = (queueHead + 1) % 4;
+            --queueCount;
+            return k;
+        }
+        if (fetchKey()) continue;
+        sleep(true, -1);
+    }
+}
+
+bool TerminalBackend::Session::keyPressed() {
+    service();
+    if (queueCount > 0) return true;
+    return fetchKey();
+}
+
+void TerminalBackend::Session::delay(int ms) {
+    service();
+    if (ms <= 0) return;
+    int64_t deadline = monotonicMs() + ms;
+    for (;;) {
+        int64_t left = deadline - monotonicMs();
+        if (left <= 0) return;
+        sleep(false, static_cast<int>(left));
+        // Time spent waiting for a larger terminal does not count.
+        deadline += service();
+    }
+}
+
+void TerminalBackend::Session::writeTone(int hz) {
+    input_event ev{};
+    ev.type = EV_SND;
+    ev.code = SND_TONE;
+    ev.value = hz;
+    ssize_t ignored = write(speakerFd, &ev, sizeof ev);
+    (void)ignored;
+}
 
 TerminalBackend::TerminalBackend(Screen& screen) : session_(std::make_unique<Session>(screen)) {}
 TerminalBackend::~TerminalBackend() = default;
-Keyboard& TerminalBackend::keyboard() { return *session_; }
-Clock& TerminalBackend::clock() { return *session_; }
-Speaker& TerminalBackend::speaker() { return session_->silent; }
+Keyboard& TerminalBackend::keyboard() { return session_->keys; }
+Clock& TerminalBackend::clock() { return session_->time; }
+Speaker& TerminalBackend::speaker() { return session_->tone; }
 
 }  // namespace pm
