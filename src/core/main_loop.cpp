@@ -6,10 +6,13 @@
 #include "club/finances.h"
 #include "club/training.h"
 #include "club/youth_and_ground.h"
+#include "career/contracts.h"
+#include "competitions/end_of_season.h"
 #include "competitions/fixtures.h"
 #include "competitions/league_table.h"
 #include "core/new_game.h"
 #include "match/squad_screen.h"
+#include "match/week.h"
 #include "match/week.h"
 #include "platform/keys.h"
 #include "presentation/help_pages.h"
@@ -59,6 +62,7 @@ void mainLoop(Game& g) {
 }
 
 void endGame(Game& g) {
+    if (g.state.sacked) showSackedScreen(g);
     Screen& s = g.screen;
     s.fullWindow();
     s.textColor(colour::lightGrey);
@@ -112,6 +116,7 @@ void playCommand(Game& g) {
     st.marketOpen = true;
     refreshListPlace(g);
     if (st.week > seasonWeeks) {
+        endSeason(g);
     } else if (isEmptySlot(st.Squad[squadSize]) && st.youthInvestment > 0) {
         youthPlayerComesUp(g);
     }

@@ -1,5 +1,7 @@
 #include "core/new_game.h"
 
+#include "career/chairman.h"
+#include "career/contracts.h"
 #include "competitions/cup.h"
 #include "competitions/fixtures.h"
 #include "core/league_data.h"
@@ -117,6 +119,7 @@ void setUpNewGame(Game& g) {
     st.bankBalance = 500000;
     st.broughtForward = 500000;
 
+    showPleaseWait(g);
     buildLeague(g);
     clearLeagueStats(st);
     for (int d = 0; d < divisionCount; ++d) sortDivisionByName(st, d);
@@ -133,6 +136,8 @@ void setUpNewGame(Game& g) {
     st.marketOpen = false;
     st.gameOver = false;
 
+    updateChairmanLines(st, g.random);
+    showNewContract(g, st.userDivision, st.userSlot);
     drawCup(st, g.random);
 }
 
