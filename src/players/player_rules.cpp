@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/league_data.h"
 #include "players/surnames.h"
 
 namespace pm {
@@ -156,7 +157,7 @@ void generateSquadAttributes(Game& g, int squadSlot) {
 
 void buildInitialSquad(Game& g, int recordNo) {
     GameState& s = g.state;
-    const TeamRecord record = g.files.teamRecord(recordNo);
+    const TeamRecord record = readTeamRecord(g, recordNo);
     for (int i = 1; i <= squadSize; ++i) {
         s.Squad[i] = Player{};
         if (i <= 14) s.Squad[i].name = record.playerName[i];
