@@ -111,15 +111,24 @@ void playCommand(Game& g) {
     }
     restUnusedDays(g);
     playWeek(g);
+    afterPlayedWeek(g);
+}
+
+void afterPlayedWeek(Game& g) {
+    GameState& st = g.state;
     st.trainingDays = 3;
     st.dealsThisWeek = 0;
     st.marketOpen = true;
     refreshListPlace(g);
     if (st.week > seasonWeeks) {
         endSeason(g);
-    } else if (isEmptySlot(st.Squad[squadSize]) && st.youthInvestment > 0) {
+    } else if (youthTeamHasAChance(st)) {
         youthPlayerComesUp(g);
     }
+}
+
+bool youthTeamHasAChance(const GameState& s) {
+    return s.week <= seasonWeeks && isEmptySlot(s.Squad[squadSize]) && s.youthInvestment > 0;
 }
 
 void refreshListPlace(Game& g) { (void)g; }

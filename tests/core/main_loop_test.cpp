@@ -171,3 +171,45 @@ TEST_F(LoopFixture, ProgramEndLeavesAClearLightGreyOnBlackScreen) {
 
 }  // namespace
 }  // namespace pm
+
+namespace pm {
+namespace {
+
+TEST(AfterPlay, YouthTeamHasAChanceOnlyWithRoomMoneyAndTheSeasonGoingOn) {
+    struct Case {
+        int week;
+        int lastNamedSlot;
+        int youthInvestment;
+        bool chance;
+    };
+    const Case cases[] = {
+        {5, 16, 100, true},  {38, 19, 1, true},   {39, 16, 100, false}, {5, 20, 100, false},
+        {5, 16, 0, false},   {5, 16, -50, false}, {1, 0, 1, true},
+    };
+    for (const Case& c : cases) {
+        auto s = std::make_unique<GameState>();
+        s->week = static_cast<int16_t>(c.week);
+        s->youthInvestment = static_cast<int16_t>(c.youthInvestment);
+        for (int i = 1; i <= c.lastNamedSlot; ++i) s->Squad[i].name = "Player";
+        EXPECT_EQ(youthTeamHasAChance(*s), c.chance) << c.week << " " << c.lastNamedSlot << " " << c.youthInvestment;
+    }
+}
+
+TEST(AfterPlay, TrainingDaysAndTheMarketAreRenewed) {
+    test::TestGame t;
+    GameState& st = *t.state;
+    st.week = 12;
+    st.trainingDays = 0;
+    st.dealsThisWeek = 4;
+    st.marketOpen = false;
+    st.youthInvestment = 0;
+    Game g = t.game();
+    afterPlayedWeek(g);
+    EXPECT_EQ(st.trainingDays, 3);
+    EXPECT_EQ(st.dealsThisWeek, 0);
+    EXPECT_TRUE(st.marketOpen);
+    EXPECT_EQ(st.week, 12);
+}
+
+}  // namespace
+}  // namespace pm
