@@ -10,6 +10,7 @@
 #include "competitions/end_of_season.h"
 #include "competitions/fixtures.h"
 #include "competitions/league_table.h"
+#include "competitions/teams_menu.h"
 #include "core/new_game.h"
 #include "match/squad_screen.h"
 #include "match/week.h"
@@ -94,7 +95,7 @@ void runCommand(Game& g, int choice) {
                 showNotice(g, 26, 29, 30, "You Have A Full Squad", "  Of Twenty Players");
             }
             break;
-        case command::teams: break;
+        case command::teams: showTeamsMenu(g); break;
         case command::fixtures: showFixtures(g, st.week, st.userDivision); break;
         case command::help: showHelp(g, st.sponsorBonus); break;
         case command::quit: confirmQuit(g); break;
