@@ -1,5 +1,6 @@
 #include "match/week.h"
 
+#include "career/chairman.h"
 #include "club/finances.h"
 #include "competitions/cup.h"
 #include "competitions/fixtures.h"
@@ -73,6 +74,7 @@ void playWeek(Game& g) {
     updateWages(s);
     applyWeeklyFinances(s);
     showFinanceScreen(g);
+    updateChairmanLines(s, g.random);
 }
 
 }  // namespace pm
