@@ -29,7 +29,10 @@ std::string_view helpText() {
            "  --screens OUT   with --keys: a snapshot to OUT before each further key line\n"
            "  --load [FILE]   continue the game saved in FILE (default SAVEGAME.DAT)\n"
            "  --help          show this help\n"
-           "  --version       show the version\n";
+           "  --version       show the version\n"
+           "Teams.Dat and Fixtures.Dat are looked for in the current directory, then in\n"
+           "the program's directory, then in ../share/pitchmore/ relative to it. Save\n"
+           "writes SAVEGAME.DAT in the current directory. The manual: man pitchmore\n";
 }
 
 bool parseCommandLine(int argc, const char* const* argv, CommandLine& out, std::string& problem) {

@@ -28,7 +28,8 @@ bool parseCommandLine(int argc, const char* const* argv, CommandLine& out, std::
 
 // The one-line usage message, without a line break.
 std::string_view usageLine();
-// One line per option, each ending in a line break.
+// The usage line, one line per option, then where the game's files are; each
+// line ends in a line break and is at most 80 columns wide.
 std::string_view helpText();
 
 }  // namespace pm

@@ -1,0 +1,149 @@
+// cmake --install of this build into a scratch prefix: the game, its data and
+// its manual page land where they belong, the installed game plays from a
+// directory that holds none of its files, and the manual page renders.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/command_line.h"
+#include "support/program_run.h"
+
+namespace pm {
+namespace {
+
+using namespace test;
+
+struct Command {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+// Runs a shell command line with its output kept in dir.
+Command runShell(const fs::path& dir, const std::string& line) {
+    std::string cmd = line + " >" + quoted((dir / "cmd.out").string()) + " 2>" + quoted((dir / "cmd.err").string()) + " </dev/null";
+    int raw = std::system(cmd.c_str());
+    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, readFile(dir / "cmd.out"), readFile(dir / "cmd.err")};
+}
+
+// A prefix under a scratch directory, filled by cmake --install of the build.
+class InstallTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        prefix = scratch.path() / "prefix";
+        installed = runShell(scratch.path(), quoted(PITCHMORE_CMAKE) + " --install " + quoted(PITCHMORE_BUILD_DIR) +
+                                                 " --prefix " + quoted(prefix.string()));
+        ASSERT_EQ(installed.status, 0) << installed.out << installed.err;
+    }
+
+    RunDir scratch;
+    fs::path prefix;
+    Command installed;
+};
+
+TEST_F(InstallTest, PutsTheGameItsDataAndItsManualInPlace) {
+    struct stat st{};
+    ASSERT_EQ(::stat((prefix / "bin" / "pitchmore").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISREG(st.st_mode) && (st.st_mode & S_IXUSR) != 0);
+    for (const char* name : {"Teams.Dat", "Fixtures.Dat"}) {
+        std::string built = readFile(fs::path(PITCHMORE_BUILD_DIR) / name);
+        ASSERT_FALSE(built.empty()) << name << " was not built";
+        EXPECT_TRUE(readFile(prefix / "share" / "pitchmore" / name) == built) << name;
+    }
+    EXPECT_EQ(readFile(prefix / "share" / "man" / "man6" / "pitchmore.6"),
+              readFile(fs::path(PITCHMORE_SOURCE_DIR) / "doc" / "pitchmore.6"));
+    // Nothing but the game and its own files.
+    std::vector<std::string> files;
+    for (const auto& entry : fs::recursive_directory_iterator(prefix))
+        if (entry.is_regular_file()) files.push_back(fs::relative(entry.path(), prefix).string());
+    EXPECT_EQ(files.size(), 4u) << ::testing::PrintToString(files);
+}
+
+TEST_F(InstallTest, InstalledGamePlaysFromADirectoryWithoutItsFiles) {
+    const std::string game = (prefix / "bin" / "pitchmore").string();
+    RunDir elsewhere;
+
+    Outcome version = elsewhere.run("--version", game);
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out, "pitchmore " PITCHMORE_VERSION "\n");
+
+    // Enter on every screen: through the title and the set-up to the main
+    // menu, then into the squad screen, where the keys run out.
+    std::string keys;
+    for (int i = 0; i < 20; ++i) keys += "<enter>\n";
+    writeFile(elsewhere.path() / "keys.txt", keys);
+    Outcome o = elsewhere.run("--seed 5 --keys keys.txt --screens screens.txt", game);
+    EXPECT_EQ(o.status, 9) << o.err;
+    EXPECT_EQ(o.err, "");
+    bool menuShown = false;
+    for (std::size_t start = 0, end; (end = o.screens.find("\n\f\n", start)) != std::string::npos; start = end + 3)
+        menuShown = menuShown || showsMainMenu(o.screens.substr(start, end + 1 - start));
+    EXPECT_TRUE(menuShown) << "the main menu never showed; last screen:\n" << o.out;
+    EXPECT_FALSE(fs::exists(elsewhere.path() / "Teams.Dat") || fs::exists(elsewhere.path() / "SAVEGAME.DAT"));
+}
+
+TEST_F(InstallTest, ManualPageRendersWithoutWarnings) {
+    if (runShell(scratch.path(), "command -v man").status != 0) GTEST_SKIP() << "man is not installed: the manual page is not rendered";
+    const fs::path page = prefix / "share" / "man" / "man6" / "pitchmore.6";
+    Command man = runShell(scratch.path(), "MANWIDTH=80 MANPAGER=cat PAGER=cat LC_ALL=C.UTF-8 man --warnings -l " + quoted(page.string()));
+    ASSERT_EQ(man.status, 0) << man.err;
+    EXPECT_EQ(man.err, "") << "groff warnings";
+    for (const char* heading : {"NAME", "SYNOPSIS", "DESCRIPTION", "OPTIONS", "KEYS", "FILES", "EXIT STATUS",
+                                "ENVIRONMENT", "NOTES"})
+        EXPECT_NE(man.out.find(std::string("\n") + heading + "\n"), std::string::npos) << heading;
+    EXPECT_NE(man.out.find("pitchmore - "), std::string::npos) << "no NAME line";
+    for (const char* word : {"SAVEGAME.DAT", "../share/pitchmore/", "TERM", "LC_ALL", "128+N"})
+        EXPECT_NE(man.out.find(word), std::string::npos) << word;
+    // Every line fits the 80 columns asked for (characters, not bytes).
+    std::size_t widest = 0, width = 0;
+    for (unsigned char c : man.out) {
+        if (c == '\n') {
+            widest = std::max(widest, width);
+            width = 0;
+        } else if ((c & 0xC0) != 0x80) {
+            ++width;
+        }
+    }
+    EXPECT_LE(widest, 80u);
+}
+
+// True when the manual has a paragraph (.TP) headed by the option.
+bool manualExplains(const std::string& manual, const std::string& name) {
+    const std::string option = "\\-\\-" + name;
+    for (std::size_t at = manual.find("\n.TP\n.B"); at != std::string::npos; at = manual.find("\n.TP\n.B", at + 1)) {
+        std::size_t start = at + 5, end = manual.find('\n', start);
+        std::string tag = manual.substr(start, end - start);
+        std::size_t hit = tag.find(option);
+        if (hit != std::string::npos && (hit + option.size() == tag.size() || tag[hit + option.size()] == ' '))
+            return true;
+    }
+    return false;
+}
+
+// Each option of --help is explained in the manual page and the README.
+TEST(Documentation, EveryOptionOfTheHelpIsInTheManualAndTheReadme) {
+    const std::string manual = readFile(fs::path(PITCHMORE_SOURCE_DIR) / "doc" / "pitchmore.6");
+    const std::string readme = readFile(fs::path(PITCHMORE_SOURCE_DIR) / "README.md");
+    ASSERT_FALSE(manual.empty());
+    ASSERT_FALSE(readme.empty());
+    const std::string help(helpText());
+    int options = 0;
+    for (std::size_t start = 0, end; (end = help.find('\n', start)) != std::string::npos; start = end + 1) {
+        std::string line = help.substr(start, end - start);
+        if (!line.starts_with("  --")) continue;
+        std::string name = line.substr(4, line.find(' ', 4) - 4);
+        ++options;
+        EXPECT_TRUE(manualExplains(manual, name)) << "--" << name << " in the manual's OPTIONS";
+        EXPECT_NE(readme.find("| `--" + name), std::string::npos) << "--" << name << " in the README's options";
+    }
+    EXPECT_GT(options, 0);
+}
+
+}  // namespace
+}  // namespace pm
