@@ -4,6 +4,7 @@
 #include "competitions/key_bar.h"
 #include "platform/keys.h"
 #include "ui/toolkit.h"
+#include "worm/worm_game.h"
 
 namespace pm {
 
@@ -92,10 +93,16 @@ void showLeagueTable(Game& g) {
     drawBox(sc, 59, 10, 20, 3, colour::lightGrey, colour::white, frame::single, true);
     writeBrowseKeyHelp(sc, "Divisions");
 
+    // The league tables are where the worm game hides: its code is typed here.
+    PlonkRing plonk;
     for (;;) {
         drawTablePage(g, division);
         const int k = readFullKey(g);
         if (k == key::esc) break;
+        if (k < 256 && feedPlonk(plonk, k)) {
+            enterWormGame(g);
+            break;
+        }
         if (k == 256 + key::up || k == 256 + key::down) {
             sc.window(5, 3, 54, 22);
             sc.textBackground(colour::lightGrey);

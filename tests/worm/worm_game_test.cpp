@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "competitions/league_table.h"
 #include "support/test_game.h"
 
 namespace pm {
@@ -154,6 +155,24 @@ TEST(PlonkCode, WormGameReturnsToTheHostAfterEsc) {
     tg.keys.type("x").esc();  // a key for the prompt, then Esc in the first tick
     enterWormGame(g);
     EXPECT_EQ(tg.speaker.tones.size(), 9u);  // eight notes and the beep
+}
+
+}  // namespace
+}  // namespace pm
+
+namespace pm {
+namespace {
+
+TEST(PlonkCode, TypedOnTheLeagueTablesStartsTheWormGameAndClosesTheTables) {
+    test::TestGame tg;
+    Game g = tg.game();
+    for (int d = 0; d < divisionCount; ++d)
+        for (int t = 1; t <= clubsPerDivision; ++t) tg.state->teams[d][t].name = "Club";
+    // The code, the prompt's key, Esc in the worm game; nothing more.
+    tg.keys.type("PLONK").moment().type(" ").esc();
+    showLeagueTable(g);
+    EXPECT_EQ(tg.keys.remaining(), 0u);
+    EXPECT_NE(test::trimmedRow(tg.screen, 1).find("Back To Game"), std::string::npos);
 }
 
 }  // namespace
