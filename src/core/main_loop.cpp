@@ -19,6 +19,8 @@
 #include "presentation/help_pages.h"
 #include "presentation/title_screen.h"
 #include "save/save_file.h"
+#include "transfers/transfer_list.h"
+#include "transfers/transfer_market.h"
 #include "ui/toolkit.h"
 
 namespace pm {
@@ -90,6 +92,7 @@ void runCommand(Game& g, int choice) {
         case command::bank: showBank(g); break;
         case command::transfers:
             if (isEmptySlot(st.Squad[squadSize])) {
+                showTransferMarket(g);
                 if (st.dealsThisWeek > 3) st.marketOpen = false;
             } else {
                 showNotice(g, 26, 29, 30, "You Have A Full Squad", "  Of Twenty Players");
@@ -132,7 +135,12 @@ bool youthTeamHasAChance(const GameState& s) {
     return s.week <= seasonWeeks && isEmptySlot(s.Squad[squadSize]) && s.youthInvestment > 0;
 }
 
-void refreshListPlace(Game& g) { (void)g; }
+void refreshListPlace(Game& g) {
+    GameState& st = g.state;
+    st.replacedListSlot = static_cast<int16_t>(g.random.random(transferListSize) + 1);
+    if (int16_t* count = listPositionCount(st, st.TransferList[st.replacedListSlot].position)) --*count;
+    replaceListedPlayer(g, st.replacedListSlot);
+}
 
 bool anyInjuredInTeam(const GameState& s) {
     for (int i = 1; i <= 11; ++i)

@@ -8,6 +8,7 @@
 #include "platform/keys.h"
 #include "players/player_rules.h"
 #include "players/team_ratings.h"
+#include "transfers/transfer_list.h"
 #include "ui/toolkit.h"
 
 namespace pm {
@@ -125,6 +126,8 @@ void setUpNewGame(Game& g) {
     for (int d = 0; d < divisionCount; ++d) sortDivisionByName(st, d);
     computeTeamRatings(st, st.userSlot);
     orderSquad(st);
+
+    generateTransferList(g);
 
     st.week = 1;
     st.opponentDivision = 3;
