@@ -128,6 +128,12 @@ void highlightRow(Game& g, int n, int slot) {
     g.screen.textBackground(colour::lightGrey);
 }
 
+void plainRow(Game& g, int n, int slot) {
+    g.screen.textColor(colour::yellow);
+    g.screen.textBackground(colour::lightGrey);
+    drawMarketRow(g, n, slot);
+}
+
 }  // namespace
 
 char tabPosition(int tab) {
@@ -229,19 +235,19 @@ void showTransferMarket(Game& g) {
 
     int tab = 1;
     int n = 1;
+    int shownRow = 1;  // the row that carries the highlight
     int slot = nthListedPlayer(s, n, tab);
-    // The card's box and shadow reach over the top of the list, so the list
-    // is drawn again under every new card.
-    auto showSelection = [&] {
-        slot = nthListedPlayer(s, n, tab);
-        if (slot == 0) return;
-        showPlayerCard(g, cardX, cardY, s.TransferList[slot]);
-        drawMarketList(g, listX, tabPosition(tab));
+    if (slot != 0) {
+        showPlayerCardValues(g, cardX, cardY, s.TransferList[slot]);
         highlightRow(g, n, slot);
-    };
-    showSelection();
+    }
 
     for (;;) {
+        if (n != shownRow) {
+            highlightRow(g, n, slot);
+            plainRow(g, shownRow, nthListedPlayer(s, shownRow, tab));
+            shownRow = n;
+        }
         const int k = readFullKey(g);
         if (k == key::esc) break;
         if (k == key::enter) {
@@ -253,19 +259,20 @@ void showTransferMarket(Game& g) {
             int next = tab + (k == extendedKey(key::right) ? 1 : -1);
             if (next < 1) next = 4;
             if (next > 4) next = 1;
-            if (next != tab) {
-                drawPositionTab(g, tabPosition(tab), false);
-                drawPositionTab(g, tabPosition(next), true);
-                tab = next;
-                n = 1;
-            }
+            drawPositionTab(g, tabPosition(tab), false);
+            drawPositionTab(g, tabPosition(next), true);
+            tab = next;
+            drawMarketList(g, listX, tabPosition(tab));
+            n = shownRow = 1;
+            highlightRow(g, 1, nthListedPlayer(s, 1, tab));
         } else if (k == extendedKey(key::down) || k == extendedKey(key::up)) {
             const int count = listedWithPosition(s, tabPosition(tab));
             n += k == extendedKey(key::down) ? 1 : -1;
             if (n < 1) n = count;
             if (n > count) n = 1;
         }
-        showSelection();
+        slot = nthListedPlayer(s, n, tab);
+        if (slot != 0) showPlayerCardValues(g, cardX, cardY, s.TransferList[slot]);
     }
     leaveScreen(sc);
 }

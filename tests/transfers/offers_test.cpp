@@ -1,0 +1,151 @@
+#include "transfers/offers.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "players/squad_fixture.h"
+#include "support/test_game.h"
+#include "transfers/market_fixture.h"
+#include "ui/toolkit.h"
+
+namespace pm {
+namespace {
+
+using test::ScriptedRandom;
+using test::TestGame;
+
+TEST(OfferAmount, ThePriceLessUpToAFifthPlusUpToATenth) {
+    struct Case {
+        int32_t price, below, above, amount;
+    };
+    const Case cases[] = {
+        {1000, 0, 0, 1000}, {1000, 199, 0, 801}, {1000, 0, 99, 1099}, {1000, 199, 99, 900}, {9, 0, 0, 9}, {10, 1, 0, 9},
+    };
+    for (const Case& c : cases) {
+        ScriptedRandom r;
+        r.expect(c.price / 5, c.below).expect(c.price / 10, c.above);
+        EXPECT_EQ(offerAmount(r, c.price), c.amount) << "price " << c.price;
+        EXPECT_TRUE(r.done());
+    }
+}
+
+TEST(OfferingClub, NeverTheUsersOwnButTheSameSlotElsewhere) {
+    TestGame t;
+    test::fillMarketLeague(*t.state);
+    t.state->userDivision = 2;
+    t.state->userSlot = 7;
+    t.script().expect(4, 2).expect(20, 6).expect(4, 1).expect(20, 6);
+    Game g = t.game();
+    EXPECT_EQ(drawOfferingClub(g), (ClubRef{1, 7}));
+    EXPECT_TRUE(t.scripted.done());
+
+    // A generator that keeps naming the user's club cannot stall the offer.
+    ScriptedRandom& r = t.script();
+    for (int i = 0; i < 50; ++i) r.expect(4, 2).expect(20, 6);
+    const ClubRef club = drawOfferingClub(g);
+    EXPECT_FALSE(club.division == 2 && club.slot == 7);
+    EXPECT_TRUE(r.done());
+}
+
+// Squad of `count` with positions G, four D, three M and attackers after them,
+// so that the first eleven stay in position order when players move up.
+void fillOrderedSquad(GameState& s, int count) {
+    test::fillSquad(s, count);
+    for (int i = 9; i <= count; ++i) s.Squad[i].position = 'A';
+    for (int i = 1; i <= count; ++i) s.Squad[i].price = 100 * i;
+}
+
+struct OfferFixture : ::testing::Test {
+    OfferFixture() {
+        test::fillMarketLeague(*t.state);
+        fillOrderedSquad(*t.state, 15);
+        t.state->bankBalance = 500000;
+    }
+    // One offer: the two amount draws and the club.
+    void scriptOffer(ScriptedRandom& r, int slot, int below, int above, int division, int team) {
+        const int32_t price = t.state->Squad[slot].price;
+        r.expect(price / 5, below).expect(price / 10, above).expect(4, division).expect(20, team - 1);
+    }
+    GameState& st() { return *t.state; }
+    TestGame t;
+};
+
+TEST_F(OfferFixture, TheOfferScreenWaitsForYesOrNo) {
+    st().Squad[6].price = 1000;
+    scriptOffer(t.script(), 6, 100, 50, 1, 3);
+    t.keys.type("x").enter().down().type("Y");
+    Game g = t.game();
+    EXPECT_TRUE(makeOffer(g, 6));
+    EXPECT_EQ(t.keys.remaining(), 0u);
+    EXPECT_EQ(st().feesReceivedPending, 950);
+    EXPECT_EQ(st().bankBalance, 500000);
+    const Screen& sc = t.screen;
+    const Team& club = st().teams[1][3];
+    EXPECT_EQ(sc.textAt(60, 15, club.name.length()), club.name.view());
+    EXPECT_EQ(sc.foregroundAt(60, 15), club.colour);
+    EXPECT_EQ(sc.textAt(55, 16, 21), "have made an offer of");
+    EXPECT_EQ(sc.textAt(62, 18, 8), "\x9C 950000");
+    EXPECT_EQ(sc.foregroundAt(64, 18), colour::red);
+    EXPECT_EQ(sc.textAt(60, 19, 13), "for Player 06");
+    EXPECT_EQ(sc.foregroundAt(64, 19), colour::yellow);
+    EXPECT_EQ(sc.textAt(55, 21, 21), "Do You Accept (Y/N) ?");
+    EXPECT_EQ(sc.textAt(12, 4, 9), "Player 06");  // the card at (3, 3)
+    EXPECT_EQ(sc.windowRight(), 80);
+
+    scriptOffer(t.script(), 6, 0, 0, 0, 1);
+    st().feesReceivedPending = 0;
+    t.keys.type("n");
+    EXPECT_FALSE(makeOffer(g, 6));
+    EXPECT_EQ(st().feesReceivedPending, 0);
+}
+
+TEST_F(OfferFixture, ListedFitPlayersAreOfferedInSlotOrderUntilOneIsSold) {
+    GameState& s = st();
+    for (int i : {3, 5, 7, 9, 12}) s.Squad[i].transferListed = true;
+    s.Squad[5].injuryWeeks = 2;
+    const GameState before = s;
+    ScriptedRandom& r = t.script();
+    r.expect(4, 0);                 // slot 3: no offer
+    r.expect(4, 1);                 // slot 5: injured, no offer
+    r.expect(4, 1);                 // slot 7: an offer, declined
+    scriptOffer(r, 7, 10, 20, 0, 4);
+    r.expect(4, 1);                 // slot 9: an offer, accepted
+    scriptOffer(r, 9, 0, 5, 3, 2);  // slot 12 is not looked at any more
+    t.keys.type("N").type("y");
+    Game g = t.game();
+    weeklyOffers(g);
+    EXPECT_TRUE(r.done());
+    EXPECT_EQ(s.feesReceivedPending, 905);
+    EXPECT_EQ(s.bankBalance, 500000);
+    for (int i = 1; i <= 8; ++i) EXPECT_EQ(s.Squad[i], before.Squad[i]) << "slot " << i;
+    for (int i = 9; i <= 14; ++i) EXPECT_EQ(s.Squad[i], before.Squad[i + 1]) << "slot " << i;
+    for (int i = 15; i <= 20; ++i) EXPECT_TRUE(isEmptySlot(s.Squad[i])) << "slot " << i;
+    EXPECT_TRUE(s.Squad[7].transferListed);  // kept, and still for sale
+    EXPECT_EQ(s.userAttackers, 3);
+}
+
+TEST_F(OfferFixture, SellingFromElevenLeavesTenAndFromTenThereAreNoOffers) {
+    GameState& s = st();
+    fillOrderedSquad(s, 11);
+    s.Squad[3].transferListed = true;
+    ScriptedRandom& r = t.script();
+    r.expect(4, 1);
+    scriptOffer(r, 3, 0, 0, 2, 9);
+    t.keys.type("Y");
+    Game g = t.game();
+    weeklyOffers(g);
+    EXPECT_TRUE(r.done());
+    EXPECT_EQ(s.Squad[3].name.view(), "Player 04");
+    EXPECT_EQ(s.Squad[10].name.view(), "Player 11");
+    EXPECT_TRUE(isEmptySlot(s.Squad[11]));
+    EXPECT_EQ(s.feesReceivedPending, 300);
+
+    s.Squad[10].transferListed = true;
+    s.feesReceivedPending = 0;
+    weeklyOffers(g);  // no draw at all: the script is empty
+    EXPECT_EQ(s.feesReceivedPending, 0);
+}
+
+}  // namespace
+}  // namespace pm
