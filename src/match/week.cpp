@@ -9,6 +9,7 @@
 #include "match/quick_results.h"
 #include "players/player_rules.h"
 #include "players/team_ratings.h"
+#include "transfers/offers.h"
 
 namespace pm {
 
@@ -72,6 +73,7 @@ void playWeek(Game& g) {
     shiftForm(s, s.userGoals, s.opponentGoals);
     computeTeamRatings(s, s.userSlot);
     updateWages(s);
+    weeklyOffers(g);
     applyWeeklyFinances(s);
     showFinanceScreen(g);
     updateChairmanLines(s, g.random);
