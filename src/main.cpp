@@ -109,11 +109,15 @@ Ending runHeadless(World& w, const CommandLine& cl) {
 
 Ending runInTerminal(World& w, const CommandLine& cl) {
     Ending ending;
-    {
+    try {
         TerminalBackend terminal(w.screen);
         Game g{*w.state, w.screen, terminal.keyboard(), terminal.clock(), terminal.speaker(), w.random, w.files};
         ending = play(g, cl.load, [] {});
-    }  // the terminal is restored here, before anything is reported
+    } catch (const std::exception& e) {
+        // No terminal to play in (not a terminal, an unknown TERM): the
+        // backend's message says what is wrong.
+        return {exitSoftware, e.what()};
+    }  // the terminal is restored when the backend goes, before anything is reported
     return ending;
 }
 

@@ -154,6 +154,15 @@ TEST(GameRun, HelpAndVersion) {
     }
 }
 
+TEST(GameRun, WithoutATerminalTheGameSaysSoInOneLine) {
+    RunDir d;
+    d.withSampleData();
+    Outcome o = d.run("--seed 1");  // standard input and output are files
+    EXPECT_EQ(o.status, 70);
+    EXPECT_EQ(o.err, "pitchmore: the game needs a terminal; for a run without one use --keys FILE\n");
+    EXPECT_EQ(o.out, "");
+}
+
 TEST(GameRun, AKeyFileThatCannotBeReadIsReported) {
     RunDir d;
     d.withSampleData();
