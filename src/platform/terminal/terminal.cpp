@@ -444,7 +444,12 @@ void TerminalBackend::Session::setUpColours() {
     if (colours) colours = start_color() == OK;
     ColourMode mode = chooseColourMode(colours, colours ? COLORS : 0, colours ? COLOR_PAIRS : 0);
     plan = planPairs(mode, colours ? COLOR_PAIRS : 0);
-    if (plan.greyOnPairZero) assume_default_colors(COLOR_WHITE, COLOR_BLACK);
+    // Pair 0 is what curses returns to after every update: the terminal's own
+    // colours cost the fewest bytes, unless the game needs pair 0 itself.
+    if (plan.greyOnPairZero)
+        assume_default_colors(COLOR_WHITE, COLOR_BLACK);
+    else if (colours)
+        use_default_colors();
     for (int p = 1; p <= lastPair(plan); ++p) {
         PairColours pc = pairColours(plan, p);
         init_pair(static_cast<short>(p), static_cast<short>(pc.foreground), static_cast<short>(pc.background));

@@ -1,0 +1,401 @@
+// The game in a real terminal: the executable runs inside tmux, keys are
+// typed with send-keys and the screen is read back with capture-pane.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+std::string shellQuote(const std::string& s) {
+    std::string q = "'";
+    for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return q + "'";
+}
+
+// Runs a shell command and returns its standard output.
+std::string output(const std::string& command) {
+    std::string out;
+    FILE* p = popen(command.c_str(), "r");
+    if (p == nullptr) return out;
+    char buf[4096];
+    size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
+    pclose(p);
+    return out;
+}
+
+std::vector<std::string> lines(const std::string& text) {
+    std::vector<std::string> rows;
+    std::istringstream in(text);
+    std::string line;
+    while (std::getline(in, line)) rows.push_back(line);
+    return rows;
+}
+
+// One terminal cell as capture-pane -e shows it.
+struct ShownCell {
+    std::string ch;  // UTF-8
+    int fg = -1, bg = -1;
+    bool bold = false;
+    bool lineDrawing = false;
+};
+
+// Reads capture-pane -e output into rows of cells: SGR colour sequences and
+// the shift-out / shift-in of the line-drawing set, whose state carries on
+// from one row to the next.
+std::vector<std::vector<ShownCell>> parseScreen(const std::string& row) {
+    std::vector<std::vector<ShownCell>> rows(1);
+    ShownCell pen;
+    for (size_t i = 0; i < row.size();) {
+        auto c = static_cast<unsigned char>(row[i]);
+        if (c == '\n') {
+            rows.emplace_back();
+            ++i;
+            continue;
+        }
+        if (c == 0x0E || c == 0x0F) {
+            pen.lineDrawing = c == 0x0E;
+            ++i;
+            continue;
+        }
+        if (c == 0x1B && i + 1 < row.size() && row[i + 1] == '[') {
+            size_t end = row.find_first_of("@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_`abcdefghijklmnopqrstuvwxyz{|}~", i + 2);
+            if (end == std::string::npos) break;
+            if (row[end] == 'm') {
+                std::vector<int> ps;
+                std::string num;
+                for (size_t k = i + 2; k <= end; ++k) {
+                    if (row[k] == ';' || row[k] == 'm') {
+                        ps.push_back(num.empty() ? 0 : std::atoi(num.c_str()));
+                        num.clear();
+                    } else {
+                        num += row[k];
+                    }
+                }
+                for (size_t k = 0; k < ps.size(); ++k) {
+                    int p = ps[k];
+                    if (p == 0) {
+                        pen.fg = pen.bg = -1;
+                        pen.bold = false;
+                    } else if (p == 1) {
+                        pen.bold = true;
+                    } else if (p == 22) {
+                        pen.bold = false;
+                    } else if (p >= 30 && p <= 37) {
+                        pen.fg = p - 30;
+                    } else if (p >= 90 && p <= 97) {
+                        pen.fg = p - 90 + 8;
+                    } else if (p >= 40 && p <= 47) {
+                        pen.bg = p - 40;
+                    } else if (p >= 100 && p <= 107) {
+                        pen.bg = p - 100 + 8;
+                    } else if (p == 39) {
+                        pen.fg = -1;
+                    } else if (p == 49) {
+                        pen.bg = -1;
+                    } else if ((p == 38 || p == 48) && k + 2 < ps.size() && ps[k + 1] == 5) {
+                        (p == 38 ? pen.fg : pen.bg) = ps[k + 2];
+                        k += 2;
+                    } else if ((p == 38 || p == 48) && k + 4 < ps.size() && ps[k + 1] == 2) {
+                        k += 4;
+                    }
+                }
+            }
+            i = end + 1;
+            continue;
+        }
+        if (c == 0x1B) {  // another escape: skip it and the next byte
+            i += 2;
+            continue;
+        }
+        size_t len = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+        ShownCell cell = pen;
+        cell.ch = row.substr(i, len);
+        rows.back().push_back(cell);
+        i += len;
+    }
+    return rows;
+}
+
+// The column (0-based cell) where word starts in a parsed row, or -1.
+int findWord(const std::vector<ShownCell>& cells, const std::string& word) {
+    std::string text;
+    for (const ShownCell& c : cells) text += c.ch.size() == 1 ? c.ch : std::string("?");
+    size_t at = text.find(word);
+    return at == std::string::npos ? -1 : static_cast<int>(at);
+}
+
+constexpr int curses_cyan = 6;
+constexpr int curses_yellow = 3;
+
+class TerminalGame : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (std::system("command -v tmux >/dev/null 2>&1") != 0) GTEST_SKIP() << "tmux is not installed";
+        char pattern[] = "/tmp/pitchmore-tmux-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        dir_ = pattern;
+        socket_ = "pitchmore-" + std::to_string(getpid()) + "-" + fs::path(dir_).filename().string();
+        std::ofstream script(dir_ + "/run.sh");
+        // The pane's shell outlives the game to show what it left behind; it
+        // lets Ctrl-C through to the game without ending itself.
+        script << "trap : INT\n"
+                  "cd \"$(dirname \"$0\")\"\n"
+                  "sh -c 'echo $$ > game.pid; exec env \"$@\"' sh \"$@\"\n"
+                  "echo \"EXITED:$?\"\n"
+                  "exec sleep 600\n";
+    }
+
+    void TearDown() override {
+        if (dir_.empty()) return;
+        tmux("kill-server");
+        std::error_code ignored;
+        fs::remove_all(dir_, ignored);
+    }
+
+    std::string tmux(const std::string& args) {
+        return output("env -u TMUX tmux -L " + socket_ + " -f /dev/null " + args + " 2>/dev/null");
+    }
+
+    void start(const std::string& term, const std::string& locale, int width = 80, int height = 25) {
+        tmux("kill-server");
+        std::remove((dir_ + "/game.pid").c_str());
+        std::string command = "sh " + shellQuote(dir_ + "/run.sh") + " TERM=" + term + " LC_ALL=" + locale + " LANG=" +
+                              locale + " " + shellQuote(PITCHMORE_EXE);
+        tmux("new-session -d -s game -x " + std::to_string(width) + " -y " + std::to_string(height) + " " +
+             shellQuote(command));
+    }
+
+    std::vector<std::string> screen(bool escapes = false) {
+        return lines(tmux(std::string("capture-pane -p ") + (escapes ? "-e " : "") + "-t game"));
+    }
+    std::string row(int r, bool escapes = false) {
+        auto rows = screen(escapes);
+        return r < static_cast<int>(rows.size()) ? rows[static_cast<size_t>(r)] : std::string();
+    }
+    std::string text() {
+        std::string all;
+        for (const std::string& r : screen()) all += r + "\n";
+        return all;
+    }
+    std::string paneFlag(const std::string& name) {
+        std::string v = tmux("display-message -p -t game '#{" + name + "}'");
+        while (!v.empty() && (v.back() == '\n' || v.back() == '\r')) v.pop_back();
+        return v;
+    }
+    void keys(const std::string& k) { tmux("send-keys -t game " + k); }
+
+    bool waitFor(const std::function<bool()>& done, int timeoutMs) {
+        auto end = Clock::now() + std::chrono::milliseconds(timeoutMs);
+        while (Clock::now() < end) {
+            if (done()) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        return done();
+    }
+    bool waitForText(const std::string& s, int timeoutMs = 30000) {
+        return waitFor([&] { return text().find(s) != std::string::npos; }, timeoutMs);
+    }
+
+    int gamePid() {
+        std::ifstream in(dir_ + "/game.pid");
+        int pid = 0;
+        in >> pid;
+        return pid;
+    }
+    // User and system CPU time of the game, in clock ticks.
+    long cpuTicks(int pid) {
+        std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+        std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        size_t close = stat.rfind(')');
+        if (close == std::string::npos) return -1;
+        std::istringstream fields(stat.substr(close + 2));
+        std::string f;
+        long utime = 0, stime = 0;
+        for (int i = 3; i <= 15 && fields >> f; ++i) {
+            if (i == 14) utime = std::atol(f.c_str());
+            if (i == 15) stime = std::atol(f.c_str());
+        }
+        return utime + stime;
+    }
+
+    bool menuShown() {
+        auto rows = screen();
+        return rows.size() >= 25 && rows[0].find("Squad") != std::string::npos &&
+               rows[0].find("Play") != std::string::npos && rows[24].find("Quit") != std::string::npos;
+    }
+    bool titleShown() { return row(0).find("Pitchmore - Soccer") != std::string::npos; }
+
+    // Through the title and the new-game screens to the main menu: Enter at
+    // each screen once it has settled.
+    bool reachMainMenu() {
+        if (!waitFor([&] { return titleShown(); }, 30000)) return false;
+        keys("Enter");
+        std::string last;
+        auto settledSince = Clock::now();
+        return waitFor(
+            [&] {
+                if (menuShown()) return true;
+                std::string now = text();
+                if (now != last) {
+                    last = now;
+                    settledSince = Clock::now();
+                } else if (!titleShown() && Clock::now() - settledSince > std::chrono::milliseconds(500)) {
+                    keys("Enter");
+                    settledSince = Clock::now();
+                }
+                return false;
+            },
+            120000);
+    }
+
+    std::vector<ShownCell> cells(int r) {
+        auto rows = parseScreen(tmux("capture-pane -p -e -t game"));
+        return r < static_cast<int>(rows.size()) ? rows[static_cast<size_t>(r)] : std::vector<ShownCell>();
+    }
+
+    bool highlighted(int r, const std::string& word) {
+        auto cells = this->cells(r);
+        int at = findWord(cells, word);
+        return at >= 0 && cells[static_cast<size_t>(at)].bg == curses_cyan;
+    }
+
+    // The pane holds what the wrapper printed and nothing of the game, and
+    // the terminal modes are back: main screen, cursor shown, keypad normal.
+    void expectRestored(const std::string& exited) {
+        ASSERT_TRUE(waitForText(exited, 30000)) << text();
+        std::string all = text();
+        EXPECT_EQ(all.find("Pitchmore"), std::string::npos) << all;
+        EXPECT_EQ(all.find("Squad"), std::string::npos) << all;
+        EXPECT_EQ(all.find("\u2593"), std::string::npos) << all;
+        EXPECT_EQ(paneFlag("alternate_on"), "0");
+        EXPECT_EQ(paneFlag("cursor_flag"), "1");
+        EXPECT_EQ(paneFlag("keypad_cursor_flag"), "0");
+    }
+
+    std::string dir_;
+    std::string socket_;
+};
+
+TEST_F(TerminalGame, MenuBarsArrowsAndQuitLeaveTheTerminalAsItWas) {
+    start("tmux-256color", "C.UTF-8");
+    ASSERT_TRUE(waitFor([&] { return titleShown(); }, 30000)) << text();
+    EXPECT_EQ(paneFlag("alternate_on"), "1");
+    EXPECT_EQ(paneFlag("cursor_flag"), "0");
+    ASSERT_TRUE(reachMainMenu()) << text();
+
+    EXPECT_TRUE(highlighted(0, "Squad"));
+    std::string before = text();
+    keys("Right");
+    ASSERT_TRUE(waitFor([&] { return highlighted(0, "Training"); }, 10000)) << row(0, true);
+    EXPECT_FALSE(highlighted(0, "Squad"));
+    // Left from Squad wraps round to Quit on the bottom bar.
+    keys("Left Left");
+    ASSERT_TRUE(waitFor([&] { return highlighted(24, "Quit"); }, 10000)) << row(24, true);
+    EXPECT_FALSE(highlighted(0, "Training"));
+    // Only colours changed: no stray characters of the arrows' sequences.
+    EXPECT_EQ(text(), before);
+
+    // Waiting at the menu takes no CPU.
+    int pid = gamePid();
+    ASSERT_GT(pid, 0);
+    long t0 = cpuTicks(pid);
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    long t1 = cpuTicks(pid);
+    EXPECT_LE(t1 - t0, 5) << "ticks of CPU in a second at the main menu";
+
+    keys("Enter");
+    ASSERT_TRUE(waitForText("Do You Really Want To Quit ?", 10000)) << text();
+    keys("Escape");  // a lone Esc answers no
+    ASSERT_TRUE(waitFor([&] { return text().find("Really Want") == std::string::npos && menuShown(); }, 10000))
+        << text();
+    keys("Enter");
+    ASSERT_TRUE(waitForText("Do You Really Want To Quit ?", 10000)) << text();
+    keys("y");
+    expectRestored("EXITED:0");
+}
+
+TEST_F(TerminalGame, SignalsEndTheGameWithTheirStatusAndTheTerminalRestored) {
+    struct Case {
+        const char* name;
+        int signal;  // sent with kill, or 0 for Ctrl-C typed in the terminal
+        const char* exited;
+    } cases[] = {
+        {"SIGTERM", SIGTERM, "EXITED:143"},
+        {"SIGHUP", SIGHUP, "EXITED:129"},
+        {"Ctrl-C", 0, "EXITED:130"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        start("tmux-256color", "C.UTF-8");
+        ASSERT_TRUE(waitFor([&] { return titleShown(); }, 30000)) << text();
+        if (c.signal != 0) {
+            int pid = gamePid();
+            ASSERT_GT(pid, 0);
+            kill(pid, c.signal);
+        } else {
+            keys("C-c");
+        }
+        expectRestored(c.exited);
+    }
+}
+
+TEST_F(TerminalGame, SmallTerminalAsksForTheSizeAndTheGameComesCentredWhenItFits) {
+    start("tmux-256color", "C.UTF-8", 60, 20);
+    ASSERT_TRUE(waitForText("80x25", 30000)) << text();
+    EXPECT_NE(text().find("60x20"), std::string::npos) << text();
+    EXPECT_EQ(text().find("Pitchmore - Soccer"), std::string::npos);
+
+    tmux("resize-window -t game -x 100 -y 30");
+    // The 80x25 screen sits 10 columns in and 2 rows down.
+    ASSERT_TRUE(waitFor([&] { return row(2).find("Pitchmore - Soccer") != std::string::npos; }, 30000)) << text();
+    EXPECT_EQ(row(2).find('`'), 10u + 17u) << row(2);
+    EXPECT_EQ(row(0), "");
+    EXPECT_EQ(text().find("80x25"), std::string::npos) << text();
+
+    // Smaller again: the message again. (Ending at the first size also spares
+    // tmux, which muddles the shell's screen when a pane that grew leaves the
+    // alternate screen.)
+    tmux("resize-window -t game -x 60 -y 20");
+    ASSERT_TRUE(waitForText("80x25", 30000)) << text();
+    EXPECT_EQ(text().find("Pitchmore - Soccer"), std::string::npos) << text();
+
+    kill(gamePid(), SIGTERM);
+    expectRestored("EXITED:143");
+}
+
+TEST_F(TerminalGame, PlainLocaleAndEightColoursUseLineDrawingAndBoldBrights) {
+    start("screen", "C");
+    ASSERT_TRUE(waitFor([&] { return titleShown(); }, 30000)) << text();
+    // The title's yellow credit is bold brown; its frame the line-drawing set.
+    auto top = cells(0);
+    int by = findWord(top, "by the");
+    ASSERT_GE(by, 0) << row(0, true);
+    EXPECT_EQ(top[static_cast<size_t>(by)].fg, curses_yellow);
+    EXPECT_TRUE(top[static_cast<size_t>(by)].bold);
+    auto frame = cells(2);
+    ASSERT_GT(frame.size(), 2u);
+    EXPECT_EQ(frame[1].ch, "l");
+    EXPECT_TRUE(frame[1].lineDrawing);
+    EXPECT_EQ(frame[2].ch, "q");
+    EXPECT_TRUE(frame[2].lineDrawing);
+
+    kill(gamePid(), SIGTERM);
+    expectRestored("EXITED:143");
+}
+
+}  // namespace
