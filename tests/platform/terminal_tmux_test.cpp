@@ -149,7 +149,8 @@ protected:
         char pattern[] = "/tmp/pitchmore-tmux-XXXXXX";
         ASSERT_NE(mkdtemp(pattern), nullptr);
         dir_ = pattern;
-        socket_ = "pitchmore-" + std::to_string(getpid()) + "-" + fs::path(dir_).filename().string();
+        socketBase_ = "pitchmore-" + std::to_string(getpid()) + "-" + fs::path(dir_).filename().string();
+        socket_ = socketBase_;
         std::ofstream script(dir_ + "/run.sh");
         // The pane's shell outlives the game to show what it left behind; it
         // lets Ctrl-C through to the game without ending itself.
@@ -172,7 +173,10 @@ protected:
     }
 
     void start(const std::string& term, const std::string& locale, int width = 80, int height = 25) {
+        // Each game its own server: a server being killed may still be
+        // there to take the next session with it.
         tmux("kill-server");
+        socket_ = socketBase_ + "-" + std::to_string(++games_);
         std::remove((dir_ + "/game.pid").c_str());
         std::string command = "sh " + shellQuote(dir_ + "/run.sh") + " TERM=" + term + " LC_ALL=" + locale + " LANG=" +
                               locale + " " + shellQuote(PITCHMORE_EXE);
@@ -288,7 +292,9 @@ protected:
     }
 
     std::string dir_;
+    std::string socketBase_;
     std::string socket_;
+    int games_ = 0;
 };
 
 TEST_F(TerminalGame, MenuBarsArrowsAndQuitLeaveTheTerminalAsItWas) {
