@@ -343,17 +343,24 @@ TerminalBackend::Session::Session(Screen& s) : screen(s) {
     installSignals();
 
     term = newterm(nullptr, stdout, stdin);
-    if (term == nullptr) {
+    if (term != nullptr) set_term(term);
+    // The game places every cell: a terminal that cannot move the cursor
+    // cannot show it.
+    char* moveCursor = term != nullptr ? tigetstr(const_cast<char*>("cup")) : nullptr;
+    if (moveCursor == nullptr || moveCursor == reinterpret_cast<char*>(-1)) {
+        if (term != nullptr) {
+            endwin();
+            delscreen(term);
+        }
         restoreSignals();
         close(wakeRead);
         close(wakeWrite);
         signalState.wakeFd = -1;
         const char* name = std::getenv("TERM");
         char message[200];
-        std::snprintf(message, sizeof message, "pitchmore: cannot use the terminal type '%s'", name ? name : "");
+        std::snprintf(message, sizeof message, "pitchmore: cannot play on the terminal type '%s'", name ? name : "");
         throw std::runtime_error(message);
     }
-    set_term(term);
 
     // Raw keys, but Ctrl-C still interrupts (and Ctrl-S does not freeze).
     raw();
