@@ -21,6 +21,8 @@
 #include "save/save_file.h"
 #include "transfers/transfer_list.h"
 #include "transfers/transfer_market.h"
+#include "transfers/transfer_list.h"
+#include "transfers/transfer_market.h"
 #include "ui/toolkit.h"
 
 namespace pm {

@@ -9,6 +9,7 @@
 #include "players/player_rules.h"
 #include "players/team_ratings.h"
 #include "transfers/transfer_list.h"
+#include "transfers/transfer_list.h"
 #include "ui/toolkit.h"
 
 namespace pm {
@@ -126,6 +127,7 @@ void setUpNewGame(Game& g) {
     for (int d = 0; d < divisionCount; ++d) sortDivisionByName(st, d);
     computeTeamRatings(st, st.userSlot);
     orderSquad(st);
+    generateTransferList(g);
 
     generateTransferList(g);
 

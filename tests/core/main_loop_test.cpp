@@ -213,3 +213,99 @@ TEST(AfterPlay, TrainingDaysAndTheMarketAreRenewed) {
 
 }  // namespace
 }  // namespace pm
+
+#include "core/new_game.h"
+#include "transfers/transfer_list.h"
+
+namespace pm {
+namespace {
+
+// Passes every draw on to a seeded generator and keeps the ranges asked for.
+class RecordingRandom final : public Random {
+public:
+    explicit RecordingRandom(uint64_t seed) : inner_(seed) {}
+    int32_t random(int32_t n) override {
+        ranges.push_back(n);
+        int32_t v = inner_.random(n);
+        values.push_back(v);
+        return v;
+    }
+    void seed(uint64_t s) override { inner_.seed(s); }
+    std::vector<int32_t> ranges, values;
+
+private:
+    GameRandom inner_;
+};
+
+// A game just set up: Normal, the first club of the list, the contract read.
+struct FreshGame : ::testing::Test {
+    FreshGame() {
+        std::array<int16_t, fixtureValueCount> grid{};
+        t.files.fixtureValues(grid);
+        for (int i = 1; i <= 20; ++i)
+            for (int j = 1; j <= 20; ++j) t.state->FixtureGrid[i][j] = grid[static_cast<std::size_t>(20 * (i - 1) + j - 1)];
+        initMenuItems(*t.state);
+        t.keys.enter().enter().enter();
+        Game g = t.game();
+        setUpNewGame(g);
+    }
+    void expectListCountsMatchTheList() {
+        const GameState& st = *t.state;
+        int a = 0, m = 0, d = 0, k = 0;
+        for (int i = 1; i <= transferListSize; ++i) {
+            const Player& p = st.TransferList[i];
+            EXPECT_FALSE(isEmptySlot(p)) << "list slot " << i;
+            a += p.position == attacker;
+            m += p.position == midfielder;
+            d += p.position == defender;
+            k += p.position == goalkeeper;
+        }
+        EXPECT_EQ(st.listAttackers, a);
+        EXPECT_EQ(st.listMidfielders, m);
+        EXPECT_EQ(st.listDefenders, d);
+        EXPECT_EQ(st.listGoalkeepers, k);
+        EXPECT_EQ(a + m + d + k, transferListSize);
+    }
+    test::TestGame t{11};
+};
+
+TEST_F(FreshGame, SetUpTakesThreeKeysAndLeavesTheMarketClosed) {
+    EXPECT_EQ(t.keys.remaining(), 0u);
+    EXPECT_FALSE(t.state->marketOpen);
+    expectListCountsMatchTheList();
+}
+
+TEST_F(FreshGame, AfterAPlayOneListPlaceDrawnFromThirtyTwoGetsANewPlayer) {
+    for (int week = 0; week < 6; ++week) {
+        RecordingRandom r(100 + static_cast<uint64_t>(week));
+        Game g{*t.state, t.screen, t.keys, t.clock, t.speaker, r, t.files};
+        const auto before = t.state->TransferList;
+        t.state->youthInvestment = 0;
+        afterPlayedWeek(g);
+        ASSERT_FALSE(r.ranges.empty());
+        EXPECT_EQ(r.ranges[0], transferListSize);
+        const int slot = r.values[0] + 1;
+        EXPECT_EQ(t.state->replacedListSlot, slot);
+        for (int i = 1; i <= transferListSize; ++i)
+            if (i != slot) {
+                EXPECT_EQ(t.state->TransferList[i], before[i]) << "list slot " << i;
+            }
+        EXPECT_EQ(t.state->TransferList[slot].position, before[slot].position);
+        expectListCountsMatchTheList();
+    }
+}
+
+TEST_F(FreshGame, MoreThanThreeRejectedBidsCloseTheMarketWhenTheUserLeavesIt) {
+    for (int deals : {3, 4}) {
+        t.state->marketOpen = true;
+        t.state->dealsThisWeek = static_cast<int16_t>(deals);
+        t.keys.esc();
+        Game g = t.game();
+        runCommand(g, command::transfers);
+        EXPECT_EQ(t.state->marketOpen, deals <= 3) << deals;
+        EXPECT_EQ(t.keys.remaining(), 0u);
+    }
+}
+
+}  // namespace
+}  // namespace pm
