@@ -149,8 +149,7 @@ protected:
         char pattern[] = "/tmp/pitchmore-tmux-XXXXXX";
         ASSERT_NE(mkdtemp(pattern), nullptr);
         dir_ = pattern;
-        socketBase_ = "pitchmore-" + std::to_string(getpid()) + "-" + fs::path(dir_).filename().string();
-        socket_ = socketBase_;
+        socket_ = dir_ + "/tmux-0";
         std::ofstream script(dir_ + "/run.sh");
         // The pane's shell outlives the game to show what it left behind; it
         // lets Ctrl-C through to the game without ending itself.
@@ -158,7 +157,7 @@ protected:
                   "cd \"$(dirname \"$0\")\"\n"
                   "sh -c 'echo $$ > game.pid; exec env \"$@\"' sh \"$@\"\n"
                   "echo \"EXITED:$?\"\n"
-                  "exec sleep 600\n";
+                  "exec sleep 300\n";
     }
 
     void TearDown() override {
@@ -169,14 +168,14 @@ protected:
     }
 
     std::string tmux(const std::string& args) {
-        return output("env -u TMUX tmux -L " + socket_ + " -f /dev/null " + args + " 2>/dev/null");
+        return output("env -u TMUX tmux -S " + shellQuote(socket_) + " -f /dev/null " + args + " 2>/dev/null");
     }
 
     void start(const std::string& term, const std::string& locale, int width = 80, int height = 25) {
         // Each game its own server: a server being killed may still be
         // there to take the next session with it.
         tmux("kill-server");
-        socket_ = socketBase_ + "-" + std::to_string(++games_);
+        socket_ = dir_ + "/tmux-" + std::to_string(++games_);
         std::remove((dir_ + "/game.pid").c_str());
         std::string command = "sh " + shellQuote(dir_ + "/run.sh") + " TERM=" + term + " LC_ALL=" + locale + " LANG=" +
                               locale + " " + shellQuote(PITCHMORE_EXE);
@@ -292,8 +291,7 @@ protected:
     }
 
     std::string dir_;
-    std::string socketBase_;
-    std::string socket_;
+    std::string socket_;  // in dir_, so it goes with it
     int games_ = 0;
 };
 
