@@ -91,8 +91,10 @@ void extendContract(Game& g, int finalPosition) {
     sc.gotoXY(2, 1);
     writeClubName(sc, userClub(s));
     sc.textColor(colour::black);
-    sc.write(" have decided to extend your ");
-    writeAt(sc, 2, 2, colour::black, "contract by ");
+    // "your" goes to the second line: a long club name would otherwise
+    // carry the sentence over the box's frame.
+    sc.write(" have decided to extend");
+    writeAt(sc, 2, 2, colour::black, "your contract by ");
     sc.writeInt(s.contractYears);
     sc.write(" years.");
     pressAnyKey(g);

@@ -129,8 +129,6 @@ void setUpNewGame(Game& g) {
     orderSquad(st);
     generateTransferList(g);
 
-    generateTransferList(g);
-
     st.week = 1;
     st.opponentDivision = 3;
     setLeagueOpponent(st, st.week);

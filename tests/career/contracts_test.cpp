@@ -74,8 +74,10 @@ TEST_F(ContractFixture, TwelfthPlaceGoesStraightToAOneYearExtension) {
     EXPECT_EQ(tg.screen.textAt(27, 7, club().name.length() + 11), std::string(club().name.view()) + " has ended.");
     EXPECT_EQ(tg.screen.textAt(21, 11, club().name.length()), club().name.view());
     EXPECT_EQ(tg.screen.foregroundAt(21, 11), club().colour);
-    EXPECT_EQ(tg.screen.textAt(21 + club().name.length(), 11, 29), " have decided to extend your ");
-    EXPECT_EQ(tg.screen.textAt(21, 12, 20), "contract by 1 years.");
+    EXPECT_EQ(tg.screen.textAt(21 + club().name.length(), 11, 23), " have decided to extend");
+    // The sentence stays inside the box whatever the name's length.
+    EXPECT_EQ(tg.screen.charAt(61, 11), '\xB3');
+    EXPECT_EQ(tg.screen.textAt(21, 12, 25), "your contract by 1 years.");
     EXPECT_EQ(tg.screen.foregroundAt(21, 12), colour::black);
 }
 
@@ -92,7 +94,7 @@ TEST_F(ContractFixture, BothOffersDeclinedAfterATopThreePlaceExtendByThreeYears)
     EXPECT_EQ(s.userSlot, slot);
     EXPECT_EQ(tg.keys.remaining(), 0u);
     EXPECT_TRUE(tg.scripted.done());
-    EXPECT_EQ(tg.screen.textAt(21, 12, 20), "contract by 3 years.");
+    EXPECT_EQ(tg.screen.textAt(21, 12, 25), "your contract by 3 years.");
 }
 
 TEST_F(ContractFixture, ADeclinedOfferIsMadeAgainWhenTheSecondChanceDrawsNone) {

@@ -296,9 +296,9 @@ TEST_F(SeasonEndFixture, PlayingWeek38EndsTheSeasonThroughEveryScreenAndStartsTh
     EXPECT_LT(sales, 8880);
     EXPECT_EQ(s.gateReceipts, gateMoney(s.attendance) + sales);
     // The contract ends and the club extends it by three years.
-    const int extended = keys.find("have decided to extend your", tickets);
+    const int extended = keys.find("have decided to extend", tickets);
     ASSERT_GT(extended, tickets);
-    EXPECT_EQ(keys.frame(extended).textAt(21, 12, 20), "contract by 3 years.");
+    EXPECT_EQ(keys.frame(extended).textAt(21, 12, 25), "your contract by 3 years.");
     EXPECT_EQ(s.contractYears, 3);
 
     // The new season: in Division Two, in the slot its name gives it.
