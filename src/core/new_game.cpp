@@ -288,6 +288,10 @@ void buildLeague(Game& g) {
     Team& user = st.teams[3][st.userSlot];
     user.name = own.clubName;
     user.colour = own.colour;
+    // The club that held the slot has left the game: the slot's players are
+    // now the chosen club's, for the day another manager fields them (and
+    // for the transfer list's draws from the club).
+    user.recordNo = static_cast<int16_t>(chosen);
 }
 
 }  // namespace pm

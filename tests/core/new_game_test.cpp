@@ -78,6 +78,11 @@ struct LeagueBuild : ::testing::Test {
         for (int k = 1; k <= 20; ++k) v.push_back(t.state->teams[d][k].recordNo);
         return v;
     }
+    // v with the user's slot holding the chosen club's record.
+    static std::vector<int> withUser(std::vector<int> v, int slot, int record) {
+        v[static_cast<std::size_t>(slot - 1)] = record;
+        return v;
+    }
     static std::vector<int> range(int first, int last, int skip = 0) {
         std::vector<int> v;
         for (int r = first; r <= last; ++r)
@@ -92,13 +97,14 @@ TEST_F(LeagueBuild, PremierLeagueClubStartsInDivisionThreeAndTheFirstTwentyOther
     EXPECT_EQ(records(0), range(1, 21, 5));
     EXPECT_EQ(records(1), range(23, 42));
     EXPECT_EQ(records(2), range(47, 66));
-    EXPECT_EQ(records(3), range(71, 90));
+    EXPECT_EQ(records(3), withUser(range(71, 90), 7, 5));
     GameState& st = *t.state;
     EXPECT_EQ(st.userSlot, 7);
     EXPECT_EQ(st.teams[3][7].name.view(), "Club 05");
     EXPECT_EQ(st.teams[3][7].colour, 1 + 5 % 6);
-    // The slot keeps the rest of the displaced club's record.
-    EXPECT_EQ(st.teams[3][7].recordNo, 77);
+    // The displaced club has left the game: its record number goes with it,
+    // so the slot's players are the chosen club's after the manager moves on.
+    EXPECT_EQ(st.teams[3][7].recordNo, 5);
     EXPECT_EQ(st.teams[0][5].name.view(), "Club 06");
     EXPECT_EQ(st.teams[0][5].colour, 1 + 6 % 6);
     EXPECT_EQ(st.teams[0][1].attackRating, 34);
@@ -110,10 +116,10 @@ TEST_F(LeagueBuild, DivisionThreeClubDisplacesOneOfItsOwnBlock) {
     EXPECT_EQ(records(0), range(1, 20));
     EXPECT_EQ(records(1), range(23, 42));
     EXPECT_EQ(records(2), range(47, 66));
-    EXPECT_EQ(records(3), range(71, 91, 80));
+    EXPECT_EQ(records(3), withUser(range(71, 91, 80), 20, 80));
     EXPECT_EQ(t.state->userSlot, 20);
     EXPECT_EQ(t.state->teams[3][20].name.view(), "Club 80");
-    EXPECT_EQ(t.state->teams[3][20].recordNo, 91);
+    EXPECT_EQ(t.state->teams[3][20].recordNo, 80);
     EXPECT_EQ(t.state->teams[2][20].keepingRating, 38);
 }
 
@@ -122,7 +128,7 @@ TEST_F(LeagueBuild, ClubsOfTheMiddleBlocksAndTheLastRecord) {
     EXPECT_EQ(records(1), range(23, 42));
     EXPECT_EQ(t.state->teams[3][1].name.view(), "Club 46");
     build(92, 3, 3);
-    EXPECT_EQ(records(3), range(71, 90));
+    EXPECT_EQ(records(3), withUser(range(71, 90), 3, 92));
     EXPECT_EQ(t.state->teams[3][3].name.view(), "Club 92");
 }
 
