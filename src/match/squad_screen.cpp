@@ -41,9 +41,12 @@ void putRepeated(Screen& sc, int x, int y, int fg, char c, int n) {
 
 // A number right-aligned in `width` columns from x.
 void putRight(Screen& sc, int x, int y, int fg, long value, int width) {
-    char buf[24];
-    std::snprintf(buf, sizeof buf, "%*ld", width, value);
-    put(sc, x, y, fg, buf);
+    int digits = value < 0 ? 2 : 1;
+    for (long v = value < 0 ? -value : value; v >= 10; v /= 10) ++digits;
+    sc.gotoXY(x, y);
+    sc.textColor(fg);
+    for (int i = digits; i < width; ++i) sc.write(' ');
+    sc.writeInt(value);
 }
 
 // value / 5 rounded, halves away from zero.
@@ -209,8 +212,13 @@ void drawSquadRow(Game& g, int x, int slot, bool highlighted) {
     sc.textBackground(colour::lightGrey);
     if (slot <= 13) putRight(sc, x + 2, row, c, slot == 13 ? 14 : slot, 2);
 
+    // The name in a field of 15, padded with blanks.
     char field[16];
-    std::snprintf(field, sizeof field, "%-15.*s", p.name.length(), p.name.view().data());
+    const std::string_view name = p.name.view();
+    std::size_t n = 0;
+    while (n < name.size() && n < 15 && name[n] != '\0') ++n;
+    for (std::size_t i = 0; i < 15; ++i) field[i] = i < n ? name[i] : ' ';
+    field[15] = '\0';
     if (highlighted) {
         sc.textBackground(c);
         put(sc, x + 6, row, colour::lightGrey, field);

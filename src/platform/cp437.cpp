@@ -100,4 +100,18 @@ void appendUtf8(std::string& text, uint8_t c) {
     text.append(bytes, static_cast<size_t>(n));
 }
 
+const std::array<Utf8Glyph, 256>& utf8Table() {
+    static const std::array<Utf8Glyph, 256> table = [] {
+        std::array<Utf8Glyph, 256> t{};
+        for (int c = 0; c < 256; ++c) {
+            char bytes[4];
+            int n = encodeUtf8(toUnicode(static_cast<uint8_t>(c)), bytes);
+            t[static_cast<size_t>(c)].length = static_cast<uint8_t>(n);
+            for (int i = 0; i < n && i < 3; ++i) t[static_cast<size_t>(c)].bytes[i] = bytes[i];
+        }
+        return t;
+    }();
+    return table;
+}
+
 }  // namespace pm::cp437

@@ -29,4 +29,12 @@ int encodeUtf8(char32_t u, char out[4]);
 // Appends the UTF-8 form of code page 437 byte c to text.
 void appendUtf8(std::string& text, uint8_t c);
 
+// The UTF-8 form of every byte, worked out once: what the snapshots and the
+// terminal's byte counts use cell by cell.
+struct Utf8Glyph {
+    uint8_t length;  // 1-3: every character of the code page is in the first plane
+    char bytes[3];
+};
+const std::array<Utf8Glyph, 256>& utf8Table();
+
 }  // namespace pm::cp437

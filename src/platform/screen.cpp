@@ -22,27 +22,23 @@ void Screen::gotoXY(int x, int y) {
     curY_ = ay;
 }
 
-void Screen::put(int x, int y, uint8_t ch, uint8_t attr) {
-    int i = index(x, y);
-    Cell c{ch, attr};
-    if (cells_[i] == c) return;
-    cells_[i] = c;
-    if (!changed_[i]) {
-        changed_[i] = true;
-        ++changeCount_;
-    }
+void Screen::fillRow(int y, int x1, int x2, uint8_t attr) {
+    for (int x = x1; x <= x2; ++x) put(x, y, ' ', attr);
+}
+
+void Screen::putCells(int x, int y, const Cell* cells, int n) {
+    if (y < 1 || y > height || x < 1) return;
+    if (x + n - 1 > width) n = width - x + 1;
+    for (int i = 0; i < n; ++i) put(x + i, y, cells[i].ch, cells[i].attr);
 }
 
 void Screen::clrScr() {
-    for (int y = winY1_; y <= winY2_; ++y)
-        for (int x = winX1_; x <= winX2_; ++x) put(x, y, ' ', attr_);
+    for (int y = winY1_; y <= winY2_; ++y) fillRow(y, winX1_, winX2_, attr_);
     curX_ = winX1_;
     curY_ = winY1_;
 }
 
-void Screen::clrEol() {
-    for (int x = curX_; x <= winX2_; ++x) put(x, curY_, ' ', attr_);
-}
+void Screen::clrEol() { fillRow(curY_, curX_, winX2_, attr_); }
 
 void Screen::scrollUp() {
     for (int y = winY1_; y < winY2_; ++y)
@@ -60,8 +56,7 @@ void Screen::lineFeed() {
         scrollUp();
 }
 
-void Screen::write(char c) {
-    auto ch = static_cast<uint8_t>(c);
+void Screen::writeAtEdge(uint8_t ch) {
     if (ch == '\r') {
         curX_ = winX1_;
         return;
@@ -77,10 +72,6 @@ void Screen::write(char c) {
         curX_ = winX1_;
         lineFeed();
     }
-}
-
-void Screen::write(std::string_view text) {
-    for (char c : text) write(c);
 }
 
 void Screen::writeInt(long value) {
@@ -109,13 +100,16 @@ std::string Screen::textAt(int x, int y, int n) const {
 std::string Screen::rowText(int y) const { return textAt(1, y, width); }
 
 void Screen::clearChanges() {
+    if (!anyChanged_) return;
     changed_.fill(false);
-    changeCount_ = 0;
+    rowChanged_.fill(false);
+    anyChanged_ = false;
 }
 
 void Screen::markAllChanged() {
     changed_.fill(true);
-    changeCount_ = width * height;
+    rowChanged_.fill(true);
+    anyChanged_ = true;
 }
 
 }  // namespace pm

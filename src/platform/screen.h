@@ -52,9 +52,23 @@ public:
     // Writes one code page 437 character at the cursor. CR goes to column 1,
     // LF to the next row; both are control characters, every other byte is a
     // glyph. Reaching the right edge wraps; passing the last row scrolls.
-    void write(char c);
-    void write(std::string_view text);
+    void write(char c) {
+        auto ch = static_cast<uint8_t>(c);
+        // The common case, a glyph that does not reach the window's edge.
+        if (ch != '\r' && ch != '\n' && curX_ < winX2_) {
+            put(curX_, curY_, ch, attr_);
+            ++curX_;
+            return;
+        }
+        writeAtEdge(ch);
+    }
+    void write(std::string_view text) {
+        for (char c : text) write(c);
+    }
     void writeInt(long value);
+    // Puts cells along row y from column x (absolute, clipped at column 80),
+    // whatever the window; the cursor and the colours stay as they are.
+    void putCells(int x, int y, const Cell* cells, int n);
     // CR LF: the start of the next row, scrolling on the last row.
     void writeLn();
 
@@ -75,7 +89,9 @@ public:
 
     // Change marks: set for every cell written since the last clearChanges.
     bool changed(int x, int y) const { return changed_[index(x, y)]; }
-    bool anyChanged() const { return changeCount_ > 0; }
+    bool anyChanged() const { return anyChanged_; }
+    // True when a cell of row y has changed since the last clearChanges.
+    bool rowChanged(int y) const { return rowChanged_[static_cast<std::size_t>(y - 1)]; }
     void clearChanges();
     // Marks every cell changed (after the terminal lost its contents).
     void markAllChanged();
@@ -86,13 +102,26 @@ public:
 
 private:
     static int index(int x, int y) { return (y - 1) * width + (x - 1); }
-    void put(int x, int y, uint8_t ch, uint8_t attr);
+    void put(int x, int y, uint8_t ch, uint8_t attr) {
+        const int i = index(x, y);
+        const Cell c{ch, attr};
+        if (cells_[static_cast<std::size_t>(i)] == c) return;
+        cells_[static_cast<std::size_t>(i)] = c;
+        changed_[static_cast<std::size_t>(i)] = true;
+        rowChanged_[static_cast<std::size_t>(y - 1)] = true;
+        anyChanged_ = true;
+    }
+    // Blanks cells x1..x2 of row y in attribute attr.
+    void fillRow(int y, int x1, int x2, uint8_t attr);
+    // write() of a line break, or of a glyph in the window's last column.
+    void writeAtEdge(uint8_t ch);
     void lineFeed();
     void scrollUp();
 
     std::array<Cell, width * height> cells_{};
     std::array<bool, width * height> changed_{};
-    int changeCount_ = 0;
+    std::array<bool, height> rowChanged_{};
+    bool anyChanged_ = false;
     int winX1_ = 1, winY1_ = 1, winX2_ = width, winY2_ = height;
     int curX_ = 1, curY_ = 1;  // absolute
     uint8_t attr_ = 0x07;

@@ -81,6 +81,33 @@ void drawBox(Screen& screen, int x, int y, int width, int height, int bg, int fg
     screen.fullWindow();
 }
 
+namespace {
+
+// The backdrop's rows 2-24: dark shade at the edges, a lighter band inside
+// it and the light shade in the middle, light blue on blue.
+struct BackdropRows {
+    Cell edge[Screen::width];    // rows 2 and 24
+    Cell band[Screen::width];    // rows 3 and 23
+    Cell middle[Screen::width];  // rows 4-22
+};
+
+constexpr BackdropRows makeBackdropRows() {
+    constexpr uint8_t attr = colour::blue << 4 | colour::lightBlue;
+    BackdropRows rows{};
+    for (int c = 1; c <= Screen::width; ++c) {
+        const bool outer = c <= 2 || c >= 79;
+        const bool inner = c <= 4 || c >= 77;
+        rows.edge[c - 1] = {0xB2, attr};
+        rows.band[c - 1] = {static_cast<uint8_t>(outer ? 0xB2 : 0xB1), attr};
+        rows.middle[c - 1] = {static_cast<uint8_t>(outer ? 0xB2 : inner ? 0xB1 : 0xB0), attr};
+    }
+    return rows;
+}
+
+constexpr BackdropRows backdropRows = makeBackdropRows();
+
+}  // namespace
+
 void drawBackdrop(Screen& screen) {
     screen.fullWindow();
     screen.textColor(colour::lightGrey);
@@ -89,18 +116,12 @@ void drawBackdrop(Screen& screen) {
     screen.clrEol();
     screen.gotoXY(1, 25);
     screen.clrEol();
-    screen.gotoXY(1, 2);
-    screen.textBackground(colour::blue);
-    screen.textColor(colour::lightBlue);
-    for (int r = 1; r <= 23; ++r)
-        for (int c = 1; c <= 80; ++c) {
-            uint8_t ch = 0xB0;
-            if (c <= 2 || c >= 79 || r == 1 || r == 23)
-                ch = 0xB2;
-            else if (c <= 4 || c >= 77 || r == 2 || r == 22)
-                ch = 0xB1;
-            put(screen, ch);
-        }
+    for (int r = 1; r <= 23; ++r) {
+        const Cell* row = r == 1 || r == 23 ? backdropRows.edge : r == 2 || r == 22 ? backdropRows.band : backdropRows.middle;
+        screen.putCells(1, r + 1, row, Screen::width);
+    }
+    // Where writing the shades row by row would have left the cursor.
+    screen.gotoXY(1, 25);
     screen.textBackground(colour::lightGrey);
     screen.textColor(colour::black);
 }

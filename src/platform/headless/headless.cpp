@@ -29,12 +29,17 @@ bool HeadlessBackend::readLine() {
 }
 
 void HeadlessBackend::nextMoment() {
-    takeSnapshot(screen_, snapshot_);
+    // The picture is taken only where it is wanted: for the screens file, and
+    // as the last screen of a run whose keys have ended.
     if (out_ != nullptr) {
+        takeSnapshot(screen_, snapshot_);
         out_->write(snapshot_.data(), static_cast<std::streamsize>(snapshot_.size()));
         out_->flush();
     }
-    if (!readLine()) throw KeysRanOut{};
+    if (!readLine()) {
+        if (out_ == nullptr) takeSnapshot(screen_, snapshot_);
+        throw KeysRanOut{};
+    }
 }
 
 int HeadlessBackend::takeKey() {

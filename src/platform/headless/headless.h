@@ -50,7 +50,8 @@ public:
     Speaker& speaker() { return speaker_; }
 
     // The snapshot taken before the last line was asked for (empty before the
-    // first one).
+    // first one). Without a screens stream a picture is taken only when the
+    // keys have run out: then it is the screen the run ended on.
     const std::string& lastSnapshot() const { return snapshot_; }
     int64_t now() const { return now_; }
     // Lines read that typed keys (the first one included).

@@ -5,15 +5,23 @@
 namespace pm::headless {
 
 void takeSnapshot(const Screen& screen, std::string& out) {
-    out.clear();
-    out.reserve(maxSnapshotBytes);
+    const auto& utf8 = cp437::utf8Table();
+    char text[maxSnapshotBytes];
+    std::size_t n = 0;
     for (int y = 1; y <= Screen::height; ++y) {
         int last = Screen::width;
-        while (last >= 1 && cp437::toUnicode(screen.cell(last, y).ch) == U' ') --last;
-        for (int x = 1; x <= last; ++x) cp437::appendUtf8(out, screen.cell(x, y).ch);
-        out.push_back('\n');
+        // Blanks at the end of a row: the space, and 0x00 that shows as one.
+        while (last >= 1 && (screen.cell(last, y).ch == ' ' || screen.cell(last, y).ch == 0)) --last;
+        for (int x = 1; x <= last; ++x) {
+            const cp437::Utf8Glyph& g = utf8[screen.cell(x, y).ch];
+            for (int i = 0; i < g.length; ++i) text[n++] = g.bytes[i];
+        }
+        text[n++] = '\n';
     }
-    out.append("\f\n");
+    text[n++] = '\f';
+    text[n++] = '\n';
+    out.reserve(maxSnapshotBytes);
+    out.assign(text, n);
 }
 
 std::string snapshot(const Screen& screen) {

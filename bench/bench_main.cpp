@@ -1,0 +1,36 @@
+// The benchmarks, and one errand for the measuring scripts:
+//   pitchmore_bench --record-keys FILE [SEASONS [SEED [watch]]]
+// plays a new game for SEASONS seasons (default 1) with the season bot, the
+// matches sent to their results (or watched), then quits, and writes the key lines it
+// typed to FILE: `pitchmore --seed SEED --keys FILE` plays the same game.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "bench_world.h"
+
+int main(int argc, char** argv) {
+    if (argc >= 3 && std::strcmp(argv[1], "--record-keys") == 0) {
+        const int seasons = argc >= 4 ? std::atoi(argv[3]) : 1;
+        const uint64_t seed = argc >= 5 ? std::strtoull(argv[4], nullptr, 10) : pm::bench::benchSeed;
+        std::FILE* out = std::fopen(argv[2], "w");
+        if (out == nullptr) {
+            std::perror(argv[2]);
+            return 1;
+        }
+        pm::bench::World w(seed);
+        const bool watch = argc >= 6 && std::strcmp(argv[5], "watch") == 0;
+        pm::bench::Run run = w.playSeasons(seasons, watch, out);
+        std::fclose(out);
+        std::printf("%d seasons, %d weeks, %d user matches, %d key lines\n", run.seasons, run.weeks, run.matches,
+                    run.lines);
+        return run.status == 0 && run.seasons == seasons ? 0 : 1;
+    }
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

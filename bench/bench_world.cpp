@@ -1,0 +1,40 @@
+#include "bench_world.h"
+
+#include <istream>
+
+#include "core/main_loop.h"
+#include "platform/exits.h"
+#include "platform/headless/headless.h"
+#include "support/season_bot.h"
+
+namespace pm::bench {
+
+World::World(uint64_t seed) : random(seed), files("/proc/self/exe") {}
+
+Run World::playSeasons(int seasons, bool watchMatches, std::FILE* record, void (*atMainMenu)(void*), void* context) {
+    test::SeasonBot bot(screen, *state, {seasons, watchMatches, record});
+    if (atMainMenu != nullptr) bot.onFirstMainMenu(atMainMenu, context);
+    std::istream keyFile(&bot);
+    headless::HeadlessBackend backend(screen, keyFile, nullptr);
+    Game g{*state, screen, backend.keyboard(), backend.clock(), backend.speaker(), random, files};
+    Run run;
+    try {
+        runGame(g);
+    } catch (const KeysRanOut&) {
+        run.status = 9;
+    }
+    run.seasons = bot.seasonsPlayed();
+    run.weeks = bot.weeksPlayed();
+    run.matches = bot.matchesPlayed();
+    run.lines = bot.lines();
+    return run;
+}
+
+GameState World::newGameAtMainMenu() {
+    playSeasons(0, false);
+    GameState at = *state;
+    at.gameOver = false;
+    return at;
+}
+
+}  // namespace pm::bench
