@@ -1,4 +1,7 @@
-// The benchmarks, and one errand for the measuring scripts:
+// The benchmarks, and two errands for the measuring scripts:
+//   pitchmore_bench --terminal-bytes
+// prints what the terminal backend writes for the screens seen most, against
+// the floor of each (see terminal_bytes.cpp);
 //   pitchmore_bench --record-keys FILE [SEASONS [SEED [watch]]]
 // plays a new game for SEASONS seasons (default 1) with the season bot, the
 // matches sent to their results (or watched), then quits, and writes the key lines it
@@ -10,6 +13,7 @@
 #include <cstring>
 
 #include "bench_world.h"
+#include "terminal_bytes.h"
 
 int main(int argc, char** argv) {
     if (argc >= 3 && std::strcmp(argv[1], "--record-keys") == 0) {
@@ -28,6 +32,7 @@ int main(int argc, char** argv) {
                     run.lines);
         return run.status == 0 && run.seasons == seasons ? 0 : 1;
     }
+    if (argc >= 2 && std::strcmp(argv[1], "--terminal-bytes") == 0) return pm::bench::terminalBytesReport();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();

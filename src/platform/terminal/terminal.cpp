@@ -53,6 +53,8 @@ struct SignalState {
     termios original{};
     bool haveOriginal = false;
     int speakerFd = -1;
+    int outFd = STDOUT_FILENO;
+    int inFd = STDIN_FILENO;
 
     struct sigaction previousFatal[6] = {};
     bool fatalInstalled[6] = {};
@@ -80,7 +82,7 @@ void emergencyRestore() {
     const char* p = signalState.restoreBytes;
     int left = signalState.restoreLength;
     while (left > 0) {
-        ssize_t n = write(STDOUT_FILENO, p, static_cast<size_t>(left));
+        ssize_t n = write(signalState.outFd, p, static_cast<size_t>(left));
         if (n <= 0) {
             if (n < 0 && errno == EINTR) continue;
             break;
@@ -88,7 +90,7 @@ void emergencyRestore() {
         p += n;
         left -= static_cast<int>(n);
     }
-    if (signalState.haveOriginal) tcsetattr(STDIN_FILENO, TCSADRAIN, &signalState.original);
+    if (signalState.haveOriginal) tcsetattr(signalState.inFd, TCSADRAIN, &signalState.original);
 }
 
 extern "C" void onStopOrResize(int signo) {
@@ -178,7 +180,7 @@ int openSpeakerDevice() {
 }  // namespace
 
 struct TerminalBackend::Session {
-    explicit Session(Screen& s);
+    Session(Screen& s, std::FILE* out, std::FILE* in, bool needTerminal);
     ~Session();
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
@@ -288,6 +290,10 @@ struct TerminalBackend::Session {
     void writeTone(int hz);
 
     Screen& screen;
+    std::FILE* outFile;
+    std::FILE* inFile;
+    int outFd;
+    int inFd;
     Keys keys{*this};
     Time time{*this};
     Tone tone{*this};
@@ -320,9 +326,10 @@ struct TerminalBackend::Session {
     int queueCount = 0;
 };
 
-TerminalBackend::Session::Session(Screen& s) : screen(s) {
+TerminalBackend::Session::Session(Screen& s, std::FILE* out, std::FILE* in, bool needTerminal)
+    : screen(s), outFile(out), inFile(in), outFd(fileno(out)), inFd(fileno(in)) {
     if (signalState.active) throw std::logic_error("pitchmore: the terminal is already in use");
-    if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO))
+    if (needTerminal && (!isatty(inFd) || !isatty(outFd)))
         throw std::runtime_error("pitchmore: the game needs a terminal; for a run without one use --keys FILE");
 
     std::setlocale(LC_ALL, "");
@@ -331,7 +338,9 @@ TerminalBackend::Session::Session(Screen& s) : screen(s) {
     const char* codeset = nl_langinfo(CODESET);
     wide = codeset != nullptr && std::strcmp(codeset, "UTF-8") == 0;
 
-    signalState.haveOriginal = tcgetattr(STDIN_FILENO, &signalState.original) == 0;
+    signalState.outFd = outFd;
+    signalState.inFd = inFd;
+    signalState.haveOriginal = tcgetattr(inFd, &signalState.original) == 0;
     int fds[2];
     if (pipe2(fds, O_NONBLOCK | O_CLOEXEC) != 0) throw std::runtime_error("pitchmore: cannot set up the terminal");
     wakeRead = fds[0];
@@ -342,7 +351,7 @@ TerminalBackend::Session::Session(Screen& s) : screen(s) {
     // Before curses starts, so that curses leaves these signals to us.
     installSignals();
 
-    term = newterm(nullptr, stdout, stdin);
+    term = newterm(nullptr, outFile, inFile);
     if (term != nullptr) set_term(term);
     // The game places every cell: a terminal that cannot move the cursor
     // cannot show it.
@@ -365,9 +374,9 @@ TerminalBackend::Session::Session(Screen& s) : screen(s) {
     // Raw keys, but Ctrl-C still interrupts (and Ctrl-S does not freeze).
     raw();
     termios modes{};
-    if (tcgetattr(STDIN_FILENO, &modes) == 0) {
+    if (tcgetattr(inFd, &modes) == 0) {
         modes.c_lflag |= ISIG;
-        tcsetattr(STDIN_FILENO, TCSADRAIN, &modes);
+        tcsetattr(inFd, TCSADRAIN, &modes);
     }
     def_prog_mode();
     noecho();
@@ -510,7 +519,7 @@ int64_t TerminalBackend::Session::service() {
 void TerminalBackend::Session::applyResize() {
     signalState.resized = 0;
     winsize ws{};
-    if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) == 0 && ws.ws_row > 0 && ws.ws_col > 0)
+    if (ioctl(outFd, TIOCGWINSZ, &ws) == 0 && ws.ws_row > 0 && ws.ws_col > 0)
         resizeterm(ws.ws_row, ws.ws_col);
     layout();
 }
@@ -553,7 +562,7 @@ void TerminalBackend::Session::mirror() {
 }
 
 void TerminalBackend::Session::sleep(bool watchKeys, int timeoutMs) {
-    pollfd fds[2] = {{wakeRead, POLLIN, 0}, {STDIN_FILENO, POLLIN, 0}};
+    pollfd fds[2] = {{wakeRead, POLLIN, 0}, {inFd, POLLIN, 0}};
     int n = poll(fds, watchKeys ? 2 : 1, timeoutMs);
     if (n <= 0) return;
     if (fds[0].revents & POLLIN) {
@@ -566,7 +575,7 @@ void TerminalBackend::Session::sleep(bool watchKeys, int timeoutMs) {
     if (!gone && (fds[1].revents & POLLIN)) {
         // Readable with nothing to read: the terminal has gone.
         int available = 0;
-        gone = ioctl(STDIN_FILENO, FIONREAD, &available) == 0 && available == 0;
+        gone = ioctl(inFd, FIONREAD, &available) == 0 && available == 0;
     }
     if (gone && signalState.pending == 0) signalState.pending = SIGHUP;
 }
@@ -627,7 +636,9 @@ void TerminalBackend::Session::writeTone(int hz) {
     (void)ignored;
 }
 
-TerminalBackend::TerminalBackend(Screen& screen) : session_(std::make_unique<Session>(screen)) {}
+TerminalBackend::TerminalBackend(Screen& screen) : session_(std::make_unique<Session>(screen, stdout, stdin, true)) {}
+TerminalBackend::TerminalBackend(Screen& screen, std::FILE* out, std::FILE* in)
+    : session_(std::make_unique<Session>(screen, out, in, false)) {}
 TerminalBackend::~TerminalBackend() = default;
 Keyboard& TerminalBackend::keyboard() { return session_->keys; }
 Clock& TerminalBackend::clock() { return session_->time; }

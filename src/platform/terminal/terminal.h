@@ -8,6 +8,7 @@
 // or SIGHUP has arrived.
 #pragma once
 
+#include <cstdio>
 #include <memory>
 
 #include "platform/clock.h"
@@ -21,6 +22,10 @@ class TerminalBackend {
 public:
     // Starts the terminal session on standard input and output.
     explicit TerminalBackend(Screen& screen);
+    // A session that writes to `out` and reads from `in`, which need not be
+    // a terminal (the benchmarks count what is written to a file; TERM,
+    // LINES and COLUMNS say what terminal to write for).
+    TerminalBackend(Screen& screen, std::FILE* out, std::FILE* in);
     // Restores the terminal.
     ~TerminalBackend();
     TerminalBackend(const TerminalBackend&) = delete;
