@@ -145,6 +145,22 @@ void collectCapability(const char* name) {
     }
 }
 
+// True when the terminal's own strings for the cursor and the colours are
+// the ANSI ones that DirectSink writes.
+bool takesAnsiSequences() {
+    auto cap = [](const char* name) -> const char* {
+        const char* v = tigetstr(const_cast<char*>(name));
+        return v == nullptr || v == reinterpret_cast<const char*>(-1) ? nullptr : v;
+    };
+    const char* cup = cap("cup");
+    const char* setaf = cap("setaf");
+    const char* setab = cap("setab");
+    if (cup == nullptr || setaf == nullptr || setab == nullptr) return false;
+    auto same = [](const char* got, const char* want) { return got != nullptr && std::strcmp(got, want) == 0; };
+    return same(tiparm(cup, 4, 9), "\x1b[5;10H") && same(tiparm(setaf, 1), "\x1b[31m") &&
+           same(tiparm(setaf, 9), "\x1b[91m") && same(tiparm(setab, 4), "\x1b[44m");
+}
+
 int64_t monotonicMs() {
     timespec ts{};
     clock_gettime(CLOCK_MONOTONIC, &ts);
@@ -269,6 +285,86 @@ struct TerminalBackend::Session {
         int pair = 0;
     };
 
+    // Writes the changes straight to the terminal as ANSI sequences, where
+    // the terminal takes them (16 colours, UTF-8): one cursor move per run
+    // (a column move on the row the cursor is on), one colour change that
+    // sets only what changes, and no reset after each update, so an update
+    // costs little more than its cells. Curses still clears the screen and
+    // reads the keys.
+    class DirectSink final : public CellSink {
+    public:
+        explicit DirectSink(Session& s) : s_(s) {}
+        // Before an update: the colours the terminal has (-1: unknown).
+        void begin(int attr) { attr_ = attr; }
+        // After curses has written: where the cursor is and which colours
+        // are set is no longer known.
+        void forget() {
+            row_ = -1;
+            column_ = -1;
+            attr_ = -1;
+        }
+        void moveTo(int x, int y) override {
+            const int row = s_.origin.row + y, column = s_.origin.column + x;  // 1-based
+            if (row == row_ && column == column_) return;
+            if (row == row_)
+                append("\x1b[%dG", column, 0);
+            else
+                append("\x1b[%d;%dH", row, column);
+            row_ = row;
+            column_ = column;
+        }
+        void setAttr(uint8_t attr) override {
+            const int fg = ansiForeground(attr), bg = ansiBackground(attr);
+            const bool fgChanges = attr_ < 0 || ansiForeground(static_cast<uint8_t>(attr_)) != fg;
+            const bool bgChanges = attr_ < 0 || ansiBackground(static_cast<uint8_t>(attr_)) != bg;
+            if (fgChanges && bgChanges)
+                append("\x1b[%d;%dm", fg, bg);
+            else if (fgChanges)
+                append("\x1b[%dm", fg, 0);
+            else if (bgChanges)
+                append("\x1b[%dm", bg, 0);
+            attr_ = attr & 0x7F;
+        }
+        void put(uint8_t ch) override {
+            const cp437::Utf8Glyph& g = s_.directGlyphs[ch];
+            if (n_ + 4 > sizeof out_) flush();
+            for (int i = 0; i < g.length; ++i) out_[n_++] = g.bytes[i];
+            // Past the last column the cursor waits to wrap: its place is
+            // not to be counted on.
+            if (++column_ > COLS) row_ = column_ = -1;
+        }
+        void endRun() override {}
+        void flush() {
+            const char* p = out_;
+            std::size_t left = n_;
+            while (left > 0) {
+                ssize_t w = ::write(s_.outFd, p, left);
+                if (w < 0 && errno == EINTR) continue;
+                if (w <= 0) break;
+                p += w;
+                left -= static_cast<std::size_t>(w);
+            }
+            n_ = 0;
+        }
+
+    private:
+        static int ansiForeground(uint8_t attr) {
+            const int c = cursesColour(attr & 0x0F);
+            return c < 8 ? 30 + c : 90 + (c - 8);
+        }
+        static int ansiBackground(uint8_t attr) { return 40 + cursesColour((attr >> 4) & 0x07); }
+        void append(const char* format, int a, int b) {
+            if (n_ + 16 > sizeof out_) flush();
+            int w = std::snprintf(out_ + n_, sizeof out_ - n_, format, a, b);
+            if (w > 0) n_ += static_cast<std::size_t>(w);
+        }
+
+        Session& s_;
+        int row_ = -1, column_ = -1, attr_ = -1;
+        char out_[16384] = {};
+        std::size_t n_ = 0;
+    };
+
     void installSignals();
     void restoreSignals();
     void setUpColours();
@@ -298,6 +394,10 @@ struct TerminalBackend::Session {
     Time time{*this};
     Tone tone{*this};
     CursesSink sink{*this};
+    DirectSink direct{*this};
+    // True when the changes go out through DirectSink.
+    bool directOutput = false;
+    cp437::Utf8Glyph directGlyphs[256] = {};
 
     SCREEN* term = nullptr;
     int wakeRead = -1;
@@ -392,6 +492,7 @@ TerminalBackend::Session::Session(Screen& s, std::FILE* out, std::FILE* in, bool
 
     setUpColours();
     setUpGlyphs();
+    directOutput = wide && plan.mode == ColourMode::sixteen && !plan.greyOnPairZero && takesAnsiSequences();
 
     signalState.restoreLength = 0;
     collectCapability("sgr0");
@@ -409,6 +510,14 @@ TerminalBackend::Session::Session(Screen& s, std::FILE* out, std::FILE* in, bool
 
 TerminalBackend::Session::~Session() {
     if (speakerFd >= 0) writeTone(0);
+    if (directOutput) {
+        // Curses does not know the colours left set: back to the terminal's own.
+        const char* reset = tigetstr(const_cast<char*>("sgr0"));
+        if (reset != nullptr && reset != reinterpret_cast<const char*>(-1)) {
+            ssize_t ignored = ::write(outFd, reset, std::strlen(reset));
+            (void)ignored;
+        }
+    }
     signalState.active = 0;
     endwin();
     delscreen(term);
@@ -485,6 +594,11 @@ void TerminalBackend::Session::setUpGlyphs() {
             auto u = static_cast<wchar_t>(cp437::toUnicode(byte));
             // A character the terminal would not show in one cell takes its stand-in.
             wideGlyphs[c] = wcwidth(u) == 1 ? u : static_cast<wchar_t>(ascii);
+            char bytes[4];
+            int n = cp437::encodeUtf8(static_cast<char32_t>(wideGlyphs[c]), bytes);
+            directGlyphs[c].length = static_cast<uint8_t>(n > 3 ? 1 : n);
+            for (int i = 0; i < n && i < 3; ++i) directGlyphs[c].bytes[i] = bytes[i];
+            if (n > 3) directGlyphs[c].bytes[0] = ascii;
         } else {
             char code = lineDrawingCode(byte);
             narrowGlyphs[c] = code != 0 ? NCURSES_ACS(code) : static_cast<chtype>(static_cast<unsigned char>(ascii));
@@ -555,6 +669,20 @@ void TerminalBackend::Session::mirror() {
     if (tooSmall) return;
     bool all = !shownValid;
     if (!all && !screen.anyChanged()) return;
+    if (directOutput) {
+        // A full repaint starts from the screen curses has cleared.
+        if (all) {
+            refresh();
+            direct.forget();
+            lastAttr = -1;
+        }
+        direct.begin(lastAttr);
+        sendChanges(screen, shown, all, lastAttr, direct);
+        direct.flush();
+        screen.clearChanges();
+        shownValid = true;
+        return;
+    }
     int sent = sendChanges(screen, shown, all, lastAttr, sink);
     screen.clearChanges();
     shownValid = true;
