@@ -1,6 +1,7 @@
 #include "players/player_rules.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "core/league_data.h"
 #include "players/surnames.h"
@@ -84,7 +85,11 @@ void assignPositionAndPrice(Player& p) {
     else if (p.position == defender) chosen = s.defence;
     else if (p.position == goalkeeper) chosen = s.goalkeeping;
     const int32_t total = s.attack + s.midfield + s.defence + s.goalkeeping + 2 * chosen;
-    p.price = (total / 90) * (total / 260) * (total / 590 + 1);
+    // Real players stay far below it, but skills out of all proportion (a
+    // hand-edited saved game) would overflow the product: it stops at the
+    // largest amount instead.
+    const int64_t price = int64_t{total / 90} * (total / 260) * (total / 590 + 1);
+    p.price = static_cast<int32_t>(std::clamp<int64_t>(price, INT32_MIN, INT32_MAX));
 }
 
 void generateListedPlayer(Game& g, int listSlot, int division) {

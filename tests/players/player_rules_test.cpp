@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -72,13 +73,23 @@ TEST(AssignPositionAndPrice, PriceFollowsTheThreeDivisions) {
         int16_t aggression;
         int32_t price;
     };
-    const Case cases[] = {{22, 0} /* total 88, below 90 */, {64, 0} /* 256 */, {65, 2} /* 260: 2 x 1 x 1 */};
+    const Case cases[] = {{22, 0} /* total 88, below 90 */, {64, 0} /* 256 */, {65, 2} /* 260: 2 x 1 x 1 */,
+                          {100, 4} /* 400: 4 x 1 x 1 */, {1000, 4620} /* 4000: 44 x 15 x 7 */};
     for (const Case& c : cases) {
         Player p = withSkills(0, 0, 0, 0, 0, c.aggression);
         assignPositionAndPrice(p);
         EXPECT_EQ(p.position, 'D');
         EXPECT_EQ(p.price, c.price) << "aggression " << c.aggression;
     }
+}
+
+TEST(AssignPositionAndPrice, OutlandishSkillsStopAtTheLargestPrice) {
+    // Total 1933253 with every value at 32767: 21480 x 7435 x 3277 is far
+    // beyond 32 bits.
+    Player p = withSkills(32767, 32767, 32767, 32767, 32767, 32767);
+    assignPositionAndPrice(p);
+    EXPECT_EQ(p.position, 'M');
+    EXPECT_EQ(p.price, INT32_MAX);
 }
 
 // The draws of generateListedPlayer for division b, every draw at `at`
