@@ -1,5 +1,8 @@
 #include "platform/screen.h"
 
+#include <cstdint>
+#include <cstring>
+
 namespace pm {
 
 Screen::Screen() { markAllChanged(); }
@@ -23,7 +26,34 @@ void Screen::gotoXY(int x, int y) {
 }
 
 void Screen::fillRow(int y, int x1, int x2, uint8_t attr) {
-    for (int x = x1; x <= x2; ++x) put(x, y, ' ', attr);
+    // Four cells (eight bytes) a step: whole steps that already hold the
+    // blanks are passed over, the others written without a branch per cell.
+    static_assert(sizeof(Cell) == 2);
+    const Cell blank{' ', attr};
+    uint64_t blanks = 0;
+    for (int k = 0; k < 4; ++k) std::memcpy(reinterpret_cast<char*>(&blanks) + 2 * k, &blank, 2);
+    const std::size_t first = static_cast<std::size_t>(index(x1, y));
+    const int n = x2 - x1 + 1;
+    bool any = false;
+    int i = 0;
+    for (; i + 4 <= n; i += 4) {
+        uint64_t now;
+        std::memcpy(&now, &cells_[first + static_cast<std::size_t>(i)], 8);
+        if (now == blanks) continue;
+        const uint64_t differs = now ^ blanks;
+        for (int k = 0; k < 4; ++k) {
+            const bool d = ((differs >> (16 * k)) & 0xFFFF) != 0;
+            bool& mark = changed_[first + static_cast<std::size_t>(i + k)];
+            mark = mark || d;
+        }
+        std::memcpy(static_cast<void*>(&cells_[first + static_cast<std::size_t>(i)]), &blanks, 8);
+        any = true;
+    }
+    if (any) {
+        rowChanged_[static_cast<std::size_t>(y - 1)] = true;
+        anyChanged_ = true;
+    }
+    for (; i < n; ++i) put(x1 + i, y, ' ', attr);
 }
 
 void Screen::putCells(int x, int y, const Cell* cells, int n) {
