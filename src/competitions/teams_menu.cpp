@@ -153,8 +153,11 @@ int wrapSlot(int t) { return t < 1 ? clubsPerDivision : t > clubsPerDivision ? 1
 
 void showSquadPanel(Game& g, int x, int y) {
     const GameState& s = g.state;
+    // An empty place (a squad of twelve or fewer) shows no letter: the letter
+    // left there belongs to no one in the squad.
     showPlayerPanel(
-        g, x, y, [&](int i) -> const Name& { return s.Squad[i].name; }, [&](int i) { return s.Squad[i].position; });
+        g, x, y, [&](int i) -> const Name& { return s.Squad[i].name; },
+        [&](int i) { return isEmptySlot(s.Squad[i]) ? ' ' : s.Squad[i].position; });
 }
 
 void showOpponentPanel(Game& g, int x, int y) {

@@ -14,10 +14,17 @@ int16_t ratingOf(int32_t num, int32_t den) {
     return static_cast<int16_t>(std::clamp<int32_t>(r, INT16_MIN, 100));
 }
 
+// A player of position `pos` in `slot`. An empty place can still carry the
+// letter and values of the man who left it (a sale only blanks the name), so
+// it is never taken for a player.
+bool holds(const GameState& s, int slot, char pos) {
+    return s.Squad[slot].position == pos && !isEmptySlot(s.Squad[slot]);
+}
+
 // Moves every player of position `pos` among slots k..11 up to k in turn.
 int gatherPosition(GameState& s, int k, char pos) {
     for (int j = k; j <= 11; ++j) {
-        if (s.Squad[j].position == pos) {
+        if (holds(s, j, pos)) {
             swapSquadSlots(s, k, j);
             ++k;
         }
@@ -37,7 +44,10 @@ void nudge(Random& r, int16_t& rating, int chance, int step) {
 
 void computeTeamRatings(GameState& s, int slot) {
     Team& t = s.teams[std::clamp<int>(s.userDivision, 0, divisionCount - 1)][slot];
-    const Player& keeper = s.Squad[1];
+    // A team a man short (a sale from eleven leaves ten) plays with an empty
+    // place that counts for nothing, whatever the departed player left in it.
+    const Player none{};
+    const Player& keeper = isEmptySlot(s.Squad[1]) ? none : s.Squad[1];
 
     int32_t keeping = keeper.injuryWeeks == 0 ? keeper.keeping : 0;
     t.keepingRating = static_cast<int16_t>(std::min<int32_t>(keeping, 100));
@@ -46,7 +56,7 @@ void computeTeamRatings(GameState& s, int slot) {
     int32_t morale = keeper.morale, strength = keeper.strength, aggression = keeper.aggression;
     for (int i = 2; i <= 11; ++i) {
         const Player& p = s.Squad[i];
-        if (p.injuryWeeks != 0) continue;
+        if (p.injuryWeeks != 0 || isEmptySlot(p)) continue;
         switch (p.position) {
             case defender:
                 defense += 5 * p.tackling + 3 * p.speed + p.aggression;
@@ -84,6 +94,7 @@ void orderSquad(GameState& s) {
 
     s.userDefenders = s.userMidfielders = s.userAttackers = 0;
     for (int i = 2; i <= 11; ++i) {
+        if (isEmptySlot(s.Squad[i])) continue;
         switch (s.Squad[i].position) {
             case defender: ++s.userDefenders; break;
             case midfielder: ++s.userMidfielders; break;

@@ -13,7 +13,8 @@ namespace pm {
 void computeTeamRatings(GameState& s, int slot);
 // Puts Squad slots 1-11 in position order (goalkeepers, defenders,
 // midfielders, attackers) and counts userDefenders, userMidfielders and
-// userAttackers among slots 2-11. Slots 12-20 keep their order.
+// userAttackers among slots 2-11. An empty place among the eleven (a squad
+// of ten) goes behind the players. Slots 12-20 keep their order.
 void orderSquad(GameState& s);
 // Exchanges two whole squad records.
 void swapSquadSlots(GameState& s, int a, int b);

@@ -174,6 +174,7 @@ TEST_F(ClubDetails, TheUsersClubShowsTheSquadAsItIsNowAndDrawsNothing) {
         s.Squad[i].position = i == 1 ? goalkeeper : i <= 11 ? midfielder : attacker;
     }
     s.Squad[12].name = "Youngster";  // up from the youth team
+    s.Squad[13].name = Name::spaces(15);  // a squad of twelve: slot 13 keeps only a letter
     const OpponentPlayers before = s.OpponentSquad;
     tg.script();  // any draw fails the test
     tg.keys.esc();
@@ -187,7 +188,8 @@ TEST_F(ClubDetails, TheUsersClubShowsTheSquadAsItIsNowAndDrawsNothing) {
     EXPECT_EQ(sc.charAt(77, 9), 'G');
     EXPECT_EQ(sc.charAt(77, 10), 'M');
     EXPECT_EQ(sc.foregroundAt(77, 10), colour::blue);
-    EXPECT_EQ(sc.charAt(77, 21), 'A');
+    EXPECT_EQ(sc.charAt(77, 20), 'A');
+    EXPECT_EQ(sc.textAt(62, 21, 16), std::string(16, ' '));
     EXPECT_EQ(s.OpponentSquad.name, before.name);
     EXPECT_EQ(sc.textAt(49, 4, 14), "Division Three");
     EXPECT_EQ(sc.textAt(9, 20, 12), " 1 D3 Club 0");

@@ -83,6 +83,20 @@ TEST_F(ComputeTeamRatings, DefenseHalvesRoundUpAndAGoalkeeperInTheFieldAddsOnlyS
     EXPECT_EQ(club().aggressionRating, 45);  // (10 x 50 + 0) / 11
 }
 
+// What a sale leaves behind: the name blanked, the letter and values kept.
+void leaveBehind(Player& p) { p.name = Name::spaces(15); }
+
+TEST_F(ComputeTeamRatings, AnEmptyPlaceLeftByASaleCountsForNothing) {
+    leaveBehind(s.Squad[11]);  // an attacker sold from a squad of eleven
+    for (int i = 12; i <= 20; ++i) s.Squad[i] = Player{};
+    computeTeamRatings(s, 7);
+    EXPECT_EQ(club().attackRating, 45);  // (1200 - 350) / 19 = 44.7
+    EXPECT_EQ(club().moraleRating, 45);  // 500 / 11
+    EXPECT_EQ(club().strengthRating, 45);
+    EXPECT_EQ(club().aggressionRating, 45);
+    EXPECT_EQ(club().defenseRating, 54);
+}
+
 std::string names(const GameState& s, int from, int to) {
     std::string out;
     for (int i = from; i <= to; ++i) {
@@ -134,6 +148,23 @@ TEST(OrderSquad, WithoutAGoalkeeperSlotOneStaysAndTheRestAreSorted) {
     EXPECT_EQ(names(s, 1, 11), "M0 D1 D2 D3 D4 M2 M1 M3 A1 A3 A2");
     EXPECT_EQ(s.Squad[13].name.view(), "G9");
     EXPECT_EQ(s.userDefenders, 4);
+    EXPECT_EQ(s.userMidfielders, 3);
+    EXPECT_EQ(s.userAttackers, 3);
+}
+
+TEST(OrderSquad, AnEmptyPlaceAmongTheElevenGoesBehindThePlayers) {
+    // A squad of ten after a sale: slot 11 holds what was left in slot 12,
+    // a defender's letter and values under a blank name.
+    GameState s;
+    fillSquad(s, 12);
+    const char* labels[] = {"G1", "M1", "A1", "D1", "M2", "A2", "D2", "M3", "D3", "A3", "D4"};
+    setEleven(s, labels);
+    leaveBehind(s.Squad[11]);
+    s.Squad[12].name = Name::spaces(15);
+    orderSquad(s);
+    EXPECT_EQ(names(s, 1, 10), "G1 D1 D2 D3 M2 M3 M1 A2 A1 A3");
+    EXPECT_TRUE(isEmptySlot(s.Squad[11]));
+    EXPECT_EQ(s.userDefenders, 3);
     EXPECT_EQ(s.userMidfielders, 3);
     EXPECT_EQ(s.userAttackers, 3);
 }
