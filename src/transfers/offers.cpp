@@ -97,7 +97,9 @@ void removeSoldPlayer(GameState& s, int slot) {
 
 void weeklyOffers(Game& g) {
     GameState& s = g.state;
-    if (isEmptySlot(s.Squad[11])) return;
+    // Only a squad with a reserve sells: a sale must leave eleven players to
+    // field, never ten and the empty place of the one who left.
+    if (isEmptySlot(s.Squad[12])) return;
     for (int i = 1; i <= squadSize; ++i) {
         const Player& p = s.Squad[i];
         if (isEmptySlot(p) || !p.transferListed) continue;

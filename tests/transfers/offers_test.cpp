@@ -125,9 +125,9 @@ TEST_F(OfferFixture, ListedFitPlayersAreOfferedInSlotOrderUntilOneIsSold) {
     EXPECT_EQ(s.userAttackers, 3);
 }
 
-TEST_F(OfferFixture, SellingFromElevenLeavesTenAndFromTenThereAreNoOffers) {
+TEST_F(OfferFixture, SellingFromTwelveLeavesElevenAndFromElevenThereAreNoOffers) {
     GameState& s = st();
-    fillOrderedSquad(s, 11);
+    fillOrderedSquad(s, 12);
     s.Squad[3].transferListed = true;
     ScriptedRandom& r = t.script();
     r.expect(4, 1);
@@ -137,14 +137,16 @@ TEST_F(OfferFixture, SellingFromElevenLeavesTenAndFromTenThereAreNoOffers) {
     weeklyOffers(g);
     EXPECT_TRUE(r.done());
     EXPECT_EQ(s.Squad[3].name.view(), "Player 04");
-    EXPECT_EQ(s.Squad[10].name.view(), "Player 11");
-    EXPECT_TRUE(isEmptySlot(s.Squad[11]));
+    EXPECT_EQ(s.Squad[11].name.view(), "Player 12");
+    EXPECT_TRUE(isEmptySlot(s.Squad[12]));
     EXPECT_EQ(s.feesReceivedPending, 300);
 
+    // Eleven left: a team to field and nobody to spare, so no club is asked.
     s.Squad[10].transferListed = true;
     s.feesReceivedPending = 0;
     weeklyOffers(g);  // no draw at all: the script is empty
     EXPECT_EQ(s.feesReceivedPending, 0);
+    for (int i = 1; i <= 11; ++i) EXPECT_FALSE(isEmptySlot(s.Squad[i])) << i;
 }
 
 }  // namespace
