@@ -1,5 +1,7 @@
 #include "match/match_screen.h"
 
+#include <algorithm>
+
 #include "match/squad_screen.h"
 #include "platform/keys.h"
 #include "ui/toolkit.h"
@@ -263,11 +265,18 @@ void MatchScreen::listScorers(const MatchState& m) {
         s.write(", ");
         s.writeInt(goal.minute);
     }
+    // The opponent's column has 17 cells up to the window's edge: a long name
+    // is cut so that its minute stays on its own row instead of wrapping to
+    // the start of the next one.
+    constexpr int opponentColumn = 25;
+    constexpr int opponentRoom = Commentary::right - Commentary::left + 1 - opponentColumn + 1;
     for (int k = 1; k <= st.opponentGoals && k <= userGoalCap; ++k) {
         const Scorer& goal = m.opponentScorers[k];
-        s.gotoXY(25, k);
+        const std::string_view name = st.OpponentSquad.name[goal.shirt];
+        const int room = opponentRoom - 2 - (goal.minute >= 10 ? 2 : 1);
+        s.gotoXY(opponentColumn, k);
         s.textColor(positionColour(st.OpponentSquad.position[goal.shirt]));
-        s.write(st.OpponentSquad.name[goal.shirt]);
+        s.write(name.substr(0, static_cast<std::size_t>(std::max(room, 0))));
         s.write(", ");
         s.writeInt(goal.minute);
     }

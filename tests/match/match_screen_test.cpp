@@ -178,6 +178,23 @@ TEST_F(MatchScreenTest, ScorersAreListedInTheirPositionColours) {
     EXPECT_EQ(sc().foregroundAt(44, 10), colour::red);
 }
 
+// From column 25 of the window an opponent's line has 17 cells: a long name is
+// cut so that the minute never wraps to the start of the next row.
+TEST_F(MatchScreenTest, LongOpponentScorerNameStaysOnItsRow) {
+    s().OpponentSquad.name[9] = "Abcdefghijklmno";
+    s().OpponentSquad.name[10] = "Pqrstuvwxyzab";
+    s().userGoals = 0;
+    s().opponentGoals = 3;
+    m.opponentScorers[1] = Scorer{9, 45};
+    m.opponentScorers[2] = Scorer{9, 7};
+    m.opponentScorers[3] = Scorer{10, 90};
+    view.listScorers(m);
+    EXPECT_EQ(sc().textAt(44, 10, 17), "Abcdefghijklm, 45");
+    EXPECT_EQ(sc().textAt(44, 11, 17), "Abcdefghijklmn, 7");
+    EXPECT_EQ(sc().textAt(44, 12, 17), "Pqrstuvwxyzab, 90");
+    for (int row = 11; row <= 13; ++row) EXPECT_EQ(sc().textAt(20, row, 4), "    ") << row;
+}
+
 // A whole watched match with Esc early: the commentary stops, the clock and
 // the score run on, and the final whistle shows the attendance at home.
 TEST(WatchedMatch, EscJumpsToTheResultAndTheFinalWhistle) {
