@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "match_fixture.h"
 #include "ui/toolkit.h"
 
@@ -231,6 +233,53 @@ TEST(WatchedMatch, EscJumpsToTheResultAndTheFinalWhistle) {
         }
         for (int shirt = 1; shirt <= 13; ++shirt) EXPECT_EQ(sc.backgroundAt(3, 8 + shirt), colour::lightGrey);
         EXPECT_TRUE(tg.speaker.tones.empty()) << "no jingle after Esc";
+    }
+}
+
+// Every pause of a whole watched match, speed by speed: the first event still
+// waits at speed 3 (the keys are read after it), then between events
+// 1560 - 260 x speed, inside events 1596 - 260 x speed, and 1300 around each
+// goal's banner; the coin turns every 100 ms and the goal jingle plays its notes.
+TEST(WatchedMatch, PausesFollowTheSpeed) {
+    struct CountingClock final : Clock {
+        explicit CountingClock(VirtualClock& c) : inner(c) {}
+        void delay(int ms) override {
+            ++count[ms];
+            inner.delay(ms);
+        }
+        int64_t milliseconds() override { return inner.milliseconds(); }
+        VirtualClock& inner;
+        std::map<int, int> count;
+    };
+    for (int speed = 1; speed <= 5; ++speed) {
+        TestGame tg(3);
+        setUpMatch(*tg.state);
+        TimedKeyboard keys(tg.clock);
+        keys.at(0, 'h').at(0, key::enter);
+        for (int k = 3; k < speed; ++k) keys.extendedAt(1, key::right);
+        for (int k = speed; k < 3; ++k) keys.extendedAt(1, key::left);
+        CountingClock clock(tg.clock);
+        Game g{*tg.state, tg.screen, keys, clock, tg.speaker, tg.seeded, tg.files};
+        MatchScreen view(g);
+        EXPECT_THROW(playMatch(g, 2, &view), KeysExhausted);
+        const int goals = tg.state->userGoals + tg.state->opponentGoals;
+        ASSERT_GT(goals, 0);
+        std::map<int, int> seen = clock.count;
+        const int between = 1560 - 260 * speed, inside = 1596 - 260 * speed;
+        EXPECT_GE(seen[100], 10) << speed;
+        EXPECT_EQ(seen[210], 8 * goals) << speed;
+        EXPECT_GE(seen[between], 622) << speed;
+        EXPECT_GT(seen[inside], 0) << speed;
+        // At speed 1 the pause between events is as long as a goal's.
+        if (speed != 1) {
+            EXPECT_EQ(seen[1300], 2 * goals) << speed;
+        }
+        if (speed != 3) {
+            EXPECT_EQ(seen[780], 1) << "the first event, before the keys are read";
+        }
+        for (auto [ms, n] : seen)
+            EXPECT_TRUE(ms == 100 || ms == 210 || ms == 780 || ms == 1300 || ms == between || ms == inside)
+                << speed << ": " << n << " pauses of " << ms << " ms";
     }
 }
 
