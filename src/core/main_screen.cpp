@@ -68,6 +68,15 @@ void drawClubBars(Screen& s, const Team& team, int column) {
 
 }  // namespace
 
+int bankBalanceColumn(int32_t balance) {
+    // Nine characters fit between the pound sign and the frame; a longer
+    // balance (a billion, or a debt of a hundred million) starts further left
+    // and ends next to the frame instead of running over it.
+    int length = balance < 0 ? 2 : 1;
+    for (int64_t m = balance < 0 ? -static_cast<int64_t>(balance) : balance; m >= 10; m /= 10) ++length;
+    return length <= 9 ? 5 : 14 - length;
+}
+
 int ratingBarLength(int rating) {
     if (rating <= 0) return 0;
     int bars = (rating * 2 + 5) / 10;  // Round(rating / 5)
@@ -176,7 +185,7 @@ void drawBankBox(Game& g) {
     s.textColor(colour::red);
     s.gotoXY(5, 3);
     spaces(s, 9);
-    s.gotoXY(5, 3);
+    s.gotoXY(bankBalanceColumn(g.state.bankBalance), 3);
     s.writeInt(g.state.bankBalance);
     s.fullWindow();
 }

@@ -2,6 +2,7 @@
 // league position, the bank balance and the two clubs' ratings as bars.
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
 #include "core/game.h"
@@ -14,6 +15,10 @@ void drawRatingsPanel(Game& g);
 void drawBankBox(Game& g);
 void drawLeagueLine(Game& g);
 
+// The column of the bank box's window at which the balance is written: 5,
+// or further left for a balance of more than nine characters, so that it
+// stays inside the frame.
+int bankBalanceColumn(int32_t balance);
 // The length of a rating's bar on a scale of 20: Round(rating / 5), kept
 // within the scale.
 int ratingBarLength(int rating);

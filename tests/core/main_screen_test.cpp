@@ -136,6 +136,9 @@ TEST_F(MainScreenFixture, NextMatchBoxNamesTheDivisionAndTheVenue) {
     EXPECT_EQ(t.screen.textAt(6, 5, 13), "   Next Match");
     EXPECT_EQ(t.screen.foregroundAt(9, 5), colour::white);
     EXPECT_EQ(t.screen.textAt(5, 6, 19), "\xC3" + std::string(17, '\xC4') + "\xB4");
+    EXPECT_EQ(t.screen.foregroundAt(5, 6), colour::white);
+    EXPECT_EQ(t.screen.foregroundAt(23, 6), colour::white);
+    EXPECT_EQ(t.screen.foregroundAt(9, 8), colour::darkGrey);
 }
 
 TEST_F(MainScreenFixture, CupTieShowsTheRoundsName) {
@@ -173,18 +176,31 @@ TEST_F(MainScreenFixture, OpponentsNameIsCentredInFifteenColumns) {
 }
 
 TEST_F(MainScreenFixture, BankBoxShowsThePlainBalanceInRed) {
+    // The inside of the box's third row, columns 59 to 70: the pound sign,
+    // then the balance from column 62. A balance of ten or eleven characters
+    // moves left so that it never covers the frame at column 71.
     const struct {
         int32_t balance;
-        const char* text;
-    } cases[] = {{500000, "500000   "}, {-1234, "-1234    "}, {0, "0        "}, {123456789, "123456789"}};
+        const char* inside;
+        int first;  // column of the balance's first character
+    } cases[] = {{500000, " \x9C 500000   ", 62},       {-1234, " \x9C -1234    ", 62},
+                 {0, " \x9C 0        ", 62},            {123456789, " \x9C 123456789", 62},
+                 {-12345678, " \x9C -12345678", 62},    {1000000000, " \x9C""1000000000", 61},
+                 {2147483647, " \x9C""2147483647", 61}, {-123456789, " \x9C-123456789", 61},
+                 {-2147483647 - 1, " -2147483648", 60}};
     for (const auto& c : cases) {
         t.state->bankBalance = c.balance;
         draw();
         EXPECT_EQ(t.screen.textAt(59, 9, 12), "Bank Balance");
-        EXPECT_EQ(t.screen.charAt(60, 10), '\x9C');
-        EXPECT_EQ(t.screen.textAt(62, 10, 9), c.text);
-        EXPECT_EQ(t.screen.foregroundAt(62, 10), colour::red);
+        EXPECT_EQ(t.screen.foregroundAt(59, 9), colour::black);
+        EXPECT_EQ(t.screen.textAt(59, 10, 12), c.inside) << c.balance;
+        if (c.first == 62) {
+            EXPECT_EQ(t.screen.foregroundAt(60, 10), colour::black);
+        }
+        EXPECT_EQ(t.screen.foregroundAt(c.first, 10), colour::red);
+        EXPECT_EQ(t.screen.foregroundAt(70, 10), colour::red);
         EXPECT_EQ(t.screen.charAt(71, 10), '\xB3');
+        EXPECT_EQ(t.screen.textAt(58, 11, 13), "\xC0" + std::string(12, '\xC4')) << "nothing wraps onto the frame";
     }
 }
 

@@ -297,6 +297,10 @@ TEST_F(DifficultyDialog, DrawsTheBoxAndHighlightsOneOption) {
     EXPECT_EQ(s.textAt(35, 8, 10), "  Choose  ");
     EXPECT_EQ(s.textAt(35, 9, 10), "Difficulty");
     EXPECT_EQ(s.textAt(32, 10, 17), "\xC3" + std::string(15, '\xC4') + "\xB4");
+    EXPECT_EQ(s.foregroundAt(32, 10), colour::white);
+    EXPECT_EQ(s.foregroundAt(48, 10), colour::white);
+    EXPECT_EQ(s.foregroundAt(37, 8), colour::black);
+    EXPECT_EQ(s.foregroundAt(35, 9), colour::black);
     EXPECT_EQ(s.textAt(33, 11, 15), "     Easy      ");
     EXPECT_EQ(s.textAt(33, 12, 15), "    Normal     ");
     EXPECT_EQ(s.textAt(33, 13, 15), "     Hard      ");
