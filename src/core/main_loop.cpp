@@ -110,7 +110,7 @@ void runCommand(Game& g, int choice) {
 
 void playCommand(Game& g) {
     GameState& st = g.state;
-    if (anyInjuredInTeam(st)) {
+    if (anyInjuredInTeam(st) && fitElevenPossible(st)) {
         showNotice(g, 26, 29, 30, "A Member Of Your Team", "     Is Injured!");
         squadScreen(g);
         return;
@@ -142,6 +142,18 @@ void refreshListPlace(Game& g) {
     st.replacedListSlot = static_cast<int16_t>(g.random.random(transferListSize) + 1);
     if (int16_t* count = listPositionCount(st, st.TransferList[st.replacedListSlot].position)) --*count;
     replaceListedPlayer(g, st.replacedListSlot);
+}
+
+bool fitElevenPossible(const GameState& s) {
+    int outfield = 0, keepers = 0;
+    for (int i = 1; i <= squadSize && !isEmptySlot(s.Squad[i]); ++i) {
+        if (s.Squad[i].injuryWeeks != 0) continue;
+        if (s.Squad[i].position == goalkeeper)
+            ++keepers;
+        else
+            ++outfield;
+    }
+    return outfield + (keepers > 0 ? 1 : 0) >= 11;
 }
 
 bool anyInjuredInTeam(const GameState& s) {

@@ -38,6 +38,12 @@ void playCommand(Game& g);
 void confirmQuit(Game& g);
 // True when any of squad slots 1-11 is injured.
 bool anyInjuredInTeam(const GameState& s);
+// True when the squad's fit players make a team the squad screen accepts:
+// eleven of them with at most one goalkeeper. An injured man in the eleven
+// stops the week only while such a team could be picked; after a sale has
+// left too few fit players the week is played all the same, for only a
+// played week lets the injured reserves heal.
+bool fitElevenPossible(const GameState& s);
 // A two-line notice in red in a box at (x, 9), width wide and 6 high, then
 // "Press Any Key".
 void showNotice(Game& g, int x, int width, int textColumn, std::string_view line1, std::string_view line2);

@@ -271,6 +271,19 @@ void showPlayerNotes(Game& g, int slot) {
     done(sc);
 }
 
+namespace {
+
+// A reserve who is no goalkeeper, to take a second goalkeeper's place in the
+// eleven. Without one the eleven are accepted as they stand: a squad of
+// eleven (or ten) that holds two goalkeepers must field them both.
+bool outfieldReserve(const GameState& s) {
+    for (int i = 12; i <= squadSize && !isEmptySlot(s.Squad[i]); ++i)
+        if (s.Squad[i].position != goalkeeper) return true;
+    return false;
+}
+
+}  // namespace
+
 void squadScreen(Game& g) {
     GameState& s = g.state;
     Screen& sc = g.screen;
@@ -332,7 +345,7 @@ void squadScreen(Game& g) {
         } else if (k == key::esc) {
             orderSquad(s);
             computeTeamRatings(s, s.userSlot);
-            if (s.Squad[2].position != goalkeeper) break;
+            if (s.Squad[2].position != goalkeeper || !outfieldReserve(s)) break;
             // The players have moved under the mark, so it is dropped.
             mark = 0;
             redrawList();
