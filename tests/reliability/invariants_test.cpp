@@ -10,7 +10,7 @@
 namespace pm {
 namespace {
 
-struct FreshGame : ::testing::Test {
+struct NewGameInvariants : ::testing::Test {
     void SetUp() override {
         Game g = t.game();
         test::setUpPlayableGame(g);
@@ -20,14 +20,14 @@ struct FreshGame : ::testing::Test {
     test::TestGame t;
 };
 
-TEST_F(FreshGame, HoldsEveryInvariant) {
+TEST_F(NewGameInvariants, HoldsEveryInvariant) {
     test::Findings f;
     test::checkMainMenuState(*t.state, f);
     EXPECT_TRUE(f.ok()) << f.text();
     EXPECT_GT(f.checks, 500);
 }
 
-TEST_F(FreshGame, EachKindOfDamageIsFound) {
+TEST_F(NewGameInvariants, EachKindOfDamageIsFound) {
     struct Case {
         const char* damage;
         std::function<void(GameState&)> apply;
@@ -64,7 +64,7 @@ TEST_F(FreshGame, EachKindOfDamageIsFound) {
     }
 }
 
-TEST_F(FreshGame, TheWeeksMoneyMustAddUp) {
+TEST_F(NewGameInvariants, TheWeeksMoneyMustAddUp) {
     GameState& s = *t.state;
     s.broughtForward = 1000;
     s.gateReceipts = 500;

@@ -1,0 +1,64 @@
+// Whole careers played unattended through the real screens, the state's
+// invariants checked after every week.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "support/soak_driver.h"
+
+namespace pm {
+namespace {
+
+using test::SoakOptions;
+using test::SoakReport;
+
+// Seasons per difficulty; the sanitizer build plays fewer.
+int seasonsPerDifficulty() {
+    if (const char* env = std::getenv("PITCHMORE_SOAK_SEASONS")) return std::atoi(env);
+#if defined(__SANITIZE_ADDRESS__)
+    return 3;
+#else
+    return 8;
+#endif
+}
+
+// Careers at one difficulty until the seasons are played; a sacked manager
+// starts again with another seed.
+void soak(int difficulty, uint64_t firstSeed, bool sponsor = false) {
+    const int wanted = seasonsPerDifficulty();
+    int seasons = 0, careers = 0;
+    for (uint64_t seed = firstSeed; seasons < wanted && careers < 20; ++seed, ++careers) {
+        SoakOptions o;
+        o.seed = seed;
+        o.difficulty = difficulty;
+        o.seasons = wanted - seasons;
+        o.sponsorCode = sponsor && careers == 0;
+        SoakReport r = test::playCareer(o);
+        std::printf("soak difficulty %d seed %llu: %s\n", difficulty, static_cast<unsigned long long>(seed),
+                    r.summary().c_str());
+        if (!r.stopped.empty()) {
+            ADD_FAILURE() << "the player stopped: " << r.stopped;
+            return;
+        }
+        ASSERT_TRUE(r.findings.ok()) << r.findings.text();
+        if (!r.quit && !r.sacked) {
+            ADD_FAILURE() << "the career ended neither by Quit nor by the sack:\n" << r.lastScreen;
+            return;
+        }
+        EXPECT_GT(r.findings.checks, 0);
+        seasons += r.seasons;
+        if (r.quit) {
+            EXPECT_GE(r.seasons, o.seasons);
+        }
+    }
+    EXPECT_GE(seasons, wanted);
+}
+
+TEST(Soak, EasyCareersKeepEveryInvariant) { soak(1, 101); }
+TEST(Soak, NormalCareersKeepEveryInvariant) { soak(2, 201, true); }
+TEST(Soak, HardCareersKeepEveryInvariant) { soak(3, 301); }
+TEST(Soak, ImpossibleCareersKeepEveryInvariant) { soak(4, 401); }
+
+}  // namespace
+}  // namespace pm
