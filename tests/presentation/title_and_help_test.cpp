@@ -5,6 +5,7 @@
 #include "presentation/help_pages.h"
 #include "presentation/title_screen.h"
 #include "support/test_game.h"
+#include "ui/toolkit.h"
 
 namespace pm {
 namespace {
@@ -119,6 +120,41 @@ TEST_F(HelpFixture, PagesTurnWithinOneToFiveAndATurnForgetsTheTypedKeys) {
     t2.keys.type("quill").right().type("quillbarnacrest").esc();
     showHelp(g2, bonus);
     EXPECT_FALSE(bonus);
+}
+
+TEST(HelpPages, EveryPageWritesOneLinePerRowAndNeverReachesTheFrame) {
+    struct Case {
+        int page;
+        const char* first;
+        int headingColour;
+        const char* last;
+        int lastRow;  // screen row of the page's last line
+    };
+    const Case cases[] = {
+        {1, "`PITCHMORE - SOCCER'  by", colour::red, "Can you take the challenge ?", 19},
+        {2, "Introduction :", colour::red, "every match.", 19},
+        {3, "Money matters.", colour::black, "Good Luck...", 21},
+        {4, "Features:", colour::black, "- transfer market", 22},
+        {5, "- team statistics", colour::black, "- the chairmans views", 21},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "page " << c.page);
+        test::TestGame tg;
+        Game g = tg.game();
+        bool bonus = false;
+        tg.keys.right(c.page - 1);
+        EXPECT_THROW(showHelp(g, bonus), test::KeysExhausted);
+        const std::string first(c.first), last(c.last);
+        EXPECT_EQ(tg.screen.textAt(5, 4, static_cast<int>(first.size())), first);
+        EXPECT_EQ(tg.screen.foregroundAt(5, 4), c.headingColour);
+        EXPECT_EQ(tg.screen.textAt(5, c.lastRow, static_cast<int>(last.size())), last);
+        for (int y = c.lastRow + 1; y <= 22; ++y) EXPECT_EQ(tg.screen.textAt(5, y, 72), std::string(72, ' ')) << y;
+        // A line reaching the window's last column would have wrapped.
+        for (int y = 4; y <= 22; ++y) EXPECT_EQ(tg.screen.charAt(76, y), ' ') << y;
+        if (c.page == 1) {
+            EXPECT_EQ(tg.screen.foregroundAt(5, 6), colour::black);
+        }
+    }
 }
 
 TEST_F(HelpFixture, TheLongestPageKeepsItsFirstLine) {
