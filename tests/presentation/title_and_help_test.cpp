@@ -72,6 +72,13 @@ TEST(TitleScreen, AKeyEndsItOnlyAfterAllThreePicturesAndAllKeysAreDiscarded) {
     EXPECT_LE(tg.clock.now(), 3 * 2600);
     EXPECT_NE(test::trimmedRow(tg.screen, 1).find("`Pitchmore - Soccer'  v1.0    by the Pitchmore team"),
               std::string::npos);
+    EXPECT_EQ(tg.screen.charAt(18, 1), '`');
+    EXPECT_EQ(tg.screen.foregroundAt(18, 1), colour::red);
+    EXPECT_EQ(tg.screen.foregroundAt(47, 1), colour::red);
+    EXPECT_EQ(tg.screen.foregroundAt(48, 1), colour::yellow);
+    // The black picture area in its frame, the picture's cells drawn from column 3, row 4.
+    EXPECT_EQ(tg.screen.charAt(2, 3), '\xDA');
+    EXPECT_EQ(tg.screen.backgroundAt(40, 12), colour::black);
 }
 
 TEST(SponsorCode, RecognisedOnlyAsTheFifteenKeysOfARound) {
@@ -162,7 +169,12 @@ TEST_F(HelpFixture, TheLongestPageKeepsItsFirstLine) {
     EXPECT_THROW(showHelp(g, bonus), test::KeysExhausted);
     EXPECT_EQ(tg.screen.textAt(5, 4, 9), "Features:");
     EXPECT_EQ(tg.screen.textAt(5, 22, 17), "- transfer market");
-    EXPECT_EQ(test::trimmedRow(tg.screen, 1).substr(2, 3), "Esc");
+    EXPECT_EQ(test::trimmedRow(tg.screen, 1), "  Esc - Main Menu   \xB3   \x1A\x1B - Page Forward/Backward");
+    for (auto [x, c] : {std::pair{3, colour::red}, {6, colour::black}, {25, colour::red}, {26, colour::red},
+                        {27, colour::black}})
+        EXPECT_EQ(tg.screen.foregroundAt(x, 1), c) << x;
+    EXPECT_EQ(tg.screen.textAt(65, 3, 11), "Page 4 of 5");
+    EXPECT_EQ(tg.screen.foregroundAt(65, 3), colour::darkGrey);
 }
 
 }  // namespace

@@ -125,6 +125,44 @@ TEST_F(WormFixture, TheBlastCatchesASegmentAndSparesTheFood) {
     EXPECT_EQ(w.board[21][9], '*');
 }
 
+TEST_F(WormFixture, SetUpDrawsTheKeyLineTheBoxesTheFoodAndTheWormInTheirColours) {
+    tg.script().expect(60, 29).expect(19, 4);  // the food at (30, 5)
+    w.score[1] = 7;
+    setUpWormGame(g, w);
+    const Screen& sc = tg.screen;
+    EXPECT_EQ(test::trimmedRow(sc, 1),
+              "  Esc - Back To Game   \xB3   \\ or / - add deflector   \xB3   \x1B\x1A - alter speed");
+    for (auto [x, colour] : {std::pair{3, 4}, {6, 0}, {24, 0}, {28, 4}, {29, 0}, {33, 4}, {34, 0}, {57, 4}, {58, 4},
+                             {59, 0}})
+        EXPECT_EQ(sc.foregroundAt(x, 1), colour) << x;
+    // Yellow double frames on black, without shadows.
+    for (auto [x, y] : {std::pair{65, 3}, {65, 18}, {2, 3}}) {
+        EXPECT_EQ(sc.charAt(x, y), '\xC9') << x << "," << y;
+        EXPECT_EQ(sc.foregroundAt(x, y), 14);
+        EXPECT_EQ(sc.backgroundAt(x + 1, y + 1), 0);
+    }
+    EXPECT_EQ(sc.charAt(64, 24), '\xB2');  // the backdrop, not a shadow
+    EXPECT_EQ(sc.textAt(67, 4, 5), "Score");
+    EXPECT_EQ(sc.textAt(67, 19, 4), "Time");
+    EXPECT_EQ(sc.foregroundAt(67, 19), 14);
+    // A new game starts with a clear score and a full timer.
+    EXPECT_EQ(w.score[1], 0);
+    EXPECT_EQ(sc.textAt(67, 5, 10), std::string(10, ' '));
+    for (auto [y, colour] : {std::pair{20, 10}, {21, 9}, {22, 12}}) {
+        EXPECT_EQ(sc.textAt(68, y, 10), std::string(8, '\xB1') + "  ") << y;
+        EXPECT_EQ(sc.foregroundAt(68, y), colour) << y;
+    }
+    // Board cell (x, y) is at screen (x + 2, y + 3).
+    EXPECT_EQ(w.board[30][5], '*');
+    EXPECT_EQ(sc.charAt(32, 8), '*');
+    EXPECT_EQ(sc.foregroundAt(32, 8), 14);
+    const int colours[] = {4, 12, 1, 9, 2, 10};  // head to tail
+    for (int i = 1; i <= 6; ++i) {
+        EXPECT_EQ(sc.charAt(12 - i, 12), '\xB1') << i;
+        EXPECT_EQ(sc.foregroundAt(12 - i, 12), colours[i - 1]) << i;
+    }
+}
+
 TEST_F(WormFixture, EscEndsTheGameAfterTheWormBursts) {
     setUpWormGame(g, w);
     tg.keys.esc();
