@@ -15,6 +15,9 @@ constexpr std::string_view kindLabels[trainingKindCount] = {
 };
 constexpr std::string_view intensityLabels[intensityCount] = {"  Light   ", "  Medium  ", "  Hard    "};
 
+// Columns of the report box inside its frame.
+constexpr std::size_t reportLineWidth = 40;
+
 int within(int v, int lo, int hi) { return v < lo ? lo : v > hi ? hi : v; }
 
 // The attribute a workout of `kind` moves for this player; kinds 2 (outfield
@@ -158,13 +161,16 @@ void runTraining(Game& g, int kind, int intensity) {
     sc.textColor(colour::black);
     for (int i = 1; i <= squadSize && !isEmptySlot(s.Squad[i]); ++i) {
         if (i > 1) sc.writeLn();
-        sc.write(s.Squad[i].name.view());
+        std::string_view response = " is injured and can't train";
         if (s.Squad[i].injuryWeeks == 0) {
             const int16_t result = trainPlayer(g, i, kind, intensity);
-            sc.write(s.Squad[i].injuryWeeks > 0 ? " - injured during training" : responseText(result));
-        } else {
-            sc.write(" is injured and can't train");
+            response = s.Squad[i].injuryWeeks > 0 ? " - injured during training" : responseText(result);
         }
+        // The window's last column is the box's right frame: a long name is
+        // cut so that his line neither covers the frame nor wraps.
+        const std::string_view name = s.Squad[i].name.view();
+        sc.write(name.substr(0, reportLineWidth - response.size()));
+        sc.write(response);
         g.clock.delay(450);
     }
     computeTeamRatings(s, s.userSlot);

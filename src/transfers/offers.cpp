@@ -22,12 +22,19 @@ void put(Screen& sc, int x, int y, int fg, std::string_view text) {
 // keep the offer waiting.
 constexpr int clubRedraws = 50;
 
+// Room for the player's name after "for " inside the offer box.
+constexpr std::size_t offerNameWidth = 13;
+
 }  // namespace
 
 int32_t offerAmount(Random& random, int32_t price) {
     const int32_t below = std::max<int32_t>(price / 5, 0);
     const int32_t above = std::max<int32_t>(price / 10, 0);
-    const int64_t amount = static_cast<int64_t>(price) - random.random(below) + random.random(above);
+    // The cut is drawn before the rise: two draws in one expression would
+    // leave their order to the compiler.
+    const int32_t cut = random.random(below);
+    const int32_t rise = random.random(above);
+    const int64_t amount = static_cast<int64_t>(price) - cut + rise;
     return static_cast<int32_t>(std::clamp<int64_t>(amount, INT32_MIN, INT32_MAX));
 }
 
@@ -67,7 +74,8 @@ bool makeOffer(Game& g, int slot) {
     sc.write("000");
     put(sc, 8, 7, colour::black, "for ");
     sc.textColor(colour::yellow);
-    sc.write(p.name.view());
+    // Thirteen letters reach the box's right frame; a longer name is cut there.
+    sc.write(p.name.view().substr(0, offerNameWidth));
     put(sc, 3, 9, colour::yellow, "Do You Accept (Y/N) ?");
 
     bool accepted;

@@ -162,6 +162,23 @@ TEST(RunTraining, ReportsEachPlayerAndLeavesTheInjuredAlone) {
     EXPECT_EQ(s.teams[s.userDivision][s.userSlot].keepingRating, 50);  // ratings recomputed
 }
 
+TEST(RunTraining, LongNamesAreCutSoEveryLineStaysInsideTheFrame) {
+    TestGame tg;
+    test::fillSquad(*tg.state, 2);
+    GameState& s = *tg.state;
+    s.Squad[1].name = "Fifteen Letters";
+    s.Squad[1].injuryWeeks = 2;
+    s.Squad[2].name = "Fifteen Letterz";
+    Game g = tg.game();
+    tg.script().expect(9, 8).expect(4, 0);  // Fifteen Letterz: very well
+    runTraining(g, 3, 1);
+    EXPECT_TRUE(tg.scripted.done());
+    const Screen& sc = tg.screen;
+    // Column 76 is the box's right frame.
+    EXPECT_EQ(sc.textAt(36, 3, 41), "Fifteen Lette is injured and can't train\xB3");
+    EXPECT_EQ(sc.textAt(36, 4, 41), "Fifteen Letterz - responded very well   \xB3");
+}
+
 TEST(TrainingScreen, KindAndIntensityChosenWithArrowsSpendOneDay) {
     TestGame tg;
     test::fillSquad(*tg.state, 14);

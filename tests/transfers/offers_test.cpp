@@ -93,11 +93,14 @@ TEST_F(OfferFixture, TheOfferScreenWaitsForYesOrNo) {
     EXPECT_EQ(sc.textAt(12, 4, 9), "Player 06");  // the card at (3, 3)
     EXPECT_EQ(sc.windowRight(), 80);
 
+    // A name of the full fifteen letters stops at the box's right frame.
+    st().Squad[6].name = "Fifteen Letters";
     scriptOffer(t.script(), 6, 0, 0, 0, 1);
     st().feesReceivedPending = 0;
     t.keys.type("n");
     EXPECT_FALSE(makeOffer(g, 6));
     EXPECT_EQ(st().feesReceivedPending, 0);
+    EXPECT_EQ(sc.textAt(60, 19, 19), "for Fifteen Lette\xB3 ");
 }
 
 TEST_F(OfferFixture, ListedFitPlayersAreOfferedInSlotOrderUntilOneIsSold) {
