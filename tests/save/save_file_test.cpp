@@ -126,6 +126,94 @@ TEST_F(SaveFixture, ANewGameSavedBeforeTheFirstPlay) {
     EXPECT_EQ(lines[2], "The board is happy.");
 }
 
+// Every value on its own line, in the file's order: each field gets a value
+// no neighbour has, so a swap or a missing line moves it off its number.
+TEST_F(SaveFixture, EveryValueStandsOnItsLineInTheFilesOrder) {
+    GameState& s = *state;
+    s.sponsorBonus = true;
+    s.chairmanLines[1] = "first";
+    s.chairmanLines[2] = "second";
+    s.chairmanLines[3] = "third";
+    s.groundWorksCost = 60006;
+    s.OpponentSquad.name[1] = "Oppone";
+    s.OpponentSquad.name[13] = "Opthirteen";
+    s.OpponentSquad.position[1] = 'G';
+    s.OpponentSquad.position[13] = 'A';
+    s.opponentAttackers = 1, s.opponentMidfielders = 2, s.opponentDefenders = 3;
+    s.userAttackers = 4, s.userMidfielders = 5, s.userDefenders = 6;
+    Player& p = s.Squad[2];
+    p.name = "Second";
+    int16_t v = 101;
+    for (int16_t* f : {&p.age, &p.shooting, &p.shootingMax, &p.passing, &p.passingMax, &p.tackling, &p.tacklingMax,
+                       &p.keeping, &p.keepingMax, &p.speed, &p.speedMax, &p.morale, &p.aggression, &p.strength,
+                       &p.seasonGames, &p.seasonGoals, &p.totalGames, &p.totalGoals})
+        *f = v++;
+    p.position = 'M';
+    p.price = 70707;
+    p.transferListed = true;
+    p.injuryWeeks = 4;
+    s.TransferList[32].name = "Lastlisted";
+    s.TransferList[32].injuryWeeks = 9;
+    s.transferOrigin[1] = ClubRef{2, 13};
+    s.transferOrigin[32] = ClubRef{3, 17};
+    s.listedNameUsed[1][14] = true;
+    s.listedNameUsed[92][15] = true;
+    s.listedNameUsed[92][16] = true;  // numbers 16 to 20 are not written
+    Team& first = s.teams[0][1];
+    v = 201;
+    for (int16_t* f : {&first.colour, &first.keepingRating, &first.defenseRating, &first.midfieldRating,
+                       &first.attackRating, &first.moraleRating, &first.strengthRating, &first.aggressionRating,
+                       &first.won, &first.lost, &first.drawn, &first.goalsFor, &first.goalsAgainst})
+        *f = v++;
+    first.recordNo = 92;
+    s.teams[3][20].name = "Last Club";
+    s.teams[3][20].recordNo = 44;
+    s.userSlot = 7, s.opponentSlot = 11, s.week = 23, s.userDivision = 2, s.opponentDivision = 1;
+    s.replacedListSlot = 17, s.trainingDays = 2, s.homeMatch = true, s.cupWeek = false, s.marketOpen = true;
+    s.cupRound = 4, s.dealsThisWeek = 3, s.userGoals = 5, s.opponentGoals = 6, s.difficulty = 4;
+    s.form[1] = 31, s.form[2] = 32, s.form[3] = 33, s.form[4] = 34;
+    s.supporters = 1001, s.attendance = 1002, s.gateReceipts = 1003, s.groundCapacity = 1004;
+    s.pendingRepayment = 1005, s.bankRepayment = 1006, s.loanRepayment = 1007, s.repaymentsLeft = 38;
+    s.interest = 1009, s.youthInvestment = 1010, s.sponsorship = 1011, s.bankBalance = -1012;
+    s.groundMaintenance = 1013, s.broughtForward = 1014, s.feesReceivedPending = 1015, s.feesPaidPending = 1016;
+    s.transferFeesPaid = 1017, s.transferFeesReceived = 1018, s.wages = 1019, s.currentLoan = 1020;
+    s.pendingLoan = 1021, s.loansReceived = 1022, s.gameOver = true, s.contractYears = 3, s.cupReplay = true;
+    s.cupEntrants[1] = ClubRef{1, 19};
+    s.cupEntrants[64] = ClubRef{};
+    s.userInCup = false;
+    s.userEntersFirstRound = true;
+    for (int i = 1; i <= 8; ++i) s.cupSeeds[i] = static_cast<int16_t>(12 + i);
+
+    const auto lines = linesOf(save(s));
+    ASSERT_EQ(lines.size(), 2869u);
+    std::vector<std::pair<int, std::string>> want = {
+        {1, "1"}, {2, "1"}, {3, "first"}, {4, "second"}, {5, "third"}, {6, "60006"},
+        {7, "Oppone"}, {19, "Opthirteen"}, {20, "G"}, {32, "A"},
+        {33, "1"}, {34, "2"}, {35, "3"}, {36, "4"}, {37, "5"}, {38, "6"},
+        // Squad slot 2 is the block of lines 62 to 84.
+        {62, "Second"}, {63, "101"}, {64, "M"}, {65, "102"}, {81, "118"}, {82, "70707"}, {83, "1"}, {84, "4"},
+        {1212, "Lastlisted"}, {1234, "9"},
+        {1235, "2"}, {1236, "13"}, {1297, "3"}, {1298, "17"},
+        {1299, "1"}, {1300, "0"}, {1481, "0"}, {1482, "1"},
+        {1483, "5"}, {1484, "9"}, {1485, "9"}, {1486, "9"},
+        {1488, "201"}, {1489, "202"}, {1495, "208"}, {1496, "209"}, {1500, "213"}, {1501, "92"},
+        {2672, "Last Club"}, {2686, "44"},
+        {2687, "7"}, {2688, "11"}, {2689, "3"}, {2690, "23"}, {2691, "2"}, {2692, "1"}, {2693, "17"},
+        {2694, "2"}, {2695, "1"}, {2696, "0"}, {2697, "1"}, {2698, "4"}, {2699, "3"}, {2700, "5"},
+        {2701, "6"}, {2702, "4"}, {2703, "31"}, {2706, "34"},
+        {2707, "1001"}, {2708, "1002"}, {2709, "1003"}, {2710, "1004"}, {2711, "1005"}, {2712, "1006"},
+        {2713, "1007"}, {2714, "38"}, {2715, "1009"}, {2716, "1010"}, {2717, "1011"}, {2718, "-1012"},
+        {2719, "1013"}, {2720, "1014"}, {2721, "1015"}, {2722, "1016"}, {2723, "1017"}, {2724, "1018"},
+        {2725, "1019"}, {2726, "1020"}, {2727, "1021"}, {2728, "1022"}, {2729, "1"}, {2730, "3"}, {2731, "1"},
+        {2732, "1"}, {2733, "19"}, {2858, "-1"}, {2859, "-1"}, {2860, "0"}, {2861, "1"},
+        {2862, "13"}, {2869, "20"},
+    };
+    for (int k = 0; k < 17; ++k) want.push_back({65 + k, std::to_string(102 + k)});
+    for (int k = 0; k < 13; ++k) want.push_back({1488 + k, std::to_string(201 + k)});
+    for (int k = 1; k <= 8; ++k) want.push_back({2861 + k, std::to_string(12 + k)});
+    for (auto& [line, text] : want) EXPECT_EQ(lines[static_cast<std::size_t>(line - 1)], text) << "line " << line;
+}
+
 TEST_F(SaveFixture, EmptySlotsNegativeMoneyAndLongLinesAreWrittenWhole) {
     state->bankBalance = -1234567;
     const std::string longLine(255, 'x');
