@@ -1,5 +1,6 @@
 #include "competitions/end_of_season.h"
 
+#include <cstdint>
 #include <string_view>
 
 #include "career/contracts.h"
@@ -23,6 +24,13 @@ Standings finalStandings(const GameState& s) {
 
 void seasonBox(Screen& sc, int x, int y, int width, int height) {
     drawBox(sc, x, y, width, height, colour::lightGrey, colour::white, frame::single, true);
+}
+
+// A season older and fresher without wrapping round, even for the absurd
+// values a hand-edited saved game may hold.
+int16_t plusSaturated(int16_t value, int amount) {
+    const int sum = value + amount;
+    return static_cast<int16_t>(sum > INT16_MAX ? INT16_MAX : sum);
 }
 
 void writeAt(Screen& sc, int x, int y, int colour, std::string_view text) {
@@ -135,8 +143,8 @@ void startNewSeason(Game& g) {
         Player& p = s.Squad[i];
         p.seasonGames = 0;
         p.seasonGoals = 0;
-        ++p.age;
-        p.strength = static_cast<int16_t>(p.strength + 20 + g.random.random(25));
+        p.age = plusSaturated(p.age, 1);
+        p.strength = plusSaturated(p.strength, 20 + g.random.random(25));
         clampPlayer(g, i);
     }
     for (int d = 0; d < divisionCount; ++d) sortDivisionByName(s, d);

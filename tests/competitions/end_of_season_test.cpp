@@ -119,6 +119,34 @@ TEST(PromotionAndRelegation, ThreeUpAndThreeDownBetweenNeighbours) {
     EXPECT_EQ(s.teams[2][2].name, before.teams[3][19].name);
 }
 
+TEST(NewSeason, PlayersAgeAndFreshenWithoutWrappingRound) {
+    test::TestGame t;
+    Game g = t.game();
+    test::setUpPlayableGame(g);
+    GameState& s = *t.state;
+    s.week = 39;
+    // Values only a hand-edited saved game could hold.
+    s.Squad[2].age = INT16_MAX;
+    s.Squad[2].strength = INT16_MAX - 5;
+    s.Squad[2].injuryWeeks = 0;
+    s.Squad[3].strength = 50;
+    s.Squad[3].age = 24;
+    s.Squad[3].seasonGoals = 7;
+    s.Squad[squadSize].age = 3;  // an empty slot ages too
+
+    startNewSeason(g);
+
+    EXPECT_EQ(s.Squad[2].age, INT16_MAX);
+    EXPECT_EQ(s.Squad[2].strength, 99);
+    EXPECT_EQ(s.Squad[2].injuryWeeks, 0);
+    EXPECT_EQ(s.Squad[3].age, 25);
+    EXPECT_GE(s.Squad[3].strength, 70);
+    EXPECT_LE(s.Squad[3].strength, 94);
+    EXPECT_EQ(s.Squad[3].seasonGoals, 0);
+    EXPECT_EQ(s.Squad[squadSize].age, 4);
+    EXPECT_EQ(s.week, 1);
+}
+
 // A keyboard that keeps a copy of the screen each time a key is read, so a
 // test can look at every screen the user was shown.
 class RecordingKeyboard final : public Keyboard {
