@@ -247,6 +247,17 @@ TEST(SeasonEnd, MessagesTheSackAndTheMoneyFollowTheFinalPlace) {
             const bool shown = c.message && std::string(c.message).find(m) != std::string::npos;
             EXPECT_EQ(rec.find(m) >= 0, shown) << m;
         }
+        if (c.message) {
+            // Champions at (6, 3), promoted at (14, 3), relegated at (12, 2) of the box at (15, 10).
+            const std::string m(c.message);
+            const int x = m.find("Champions") != std::string::npos ? 20 : m.find("Promoted") != std::string::npos ? 28 : 26;
+            const int y = m.find("Relegated") != std::string::npos ? 11 : 12;
+            const Screen& f = rec.frame(rec.find(c.message));
+            EXPECT_EQ(f.textAt(x, y, static_cast<int>(m.size())), m);
+            EXPECT_EQ(f.foregroundAt(x, y), colour::yellow);
+            EXPECT_EQ(f.charAt(15, 10), '\xDA');
+            EXPECT_EQ(f.charAt(15, y == 11 ? 12 : 13), '\xC0');  // three rows or four
+        }
         EXPECT_EQ(rec.find("has ended"), -1);
         const int tickets = rec.find("Advanced Season Ticket Sales");
         ASSERT_GT(tickets, 0);
@@ -301,6 +312,16 @@ TEST_F(SeasonEndFixture, PlayingWeek38EndsTheSeasonThroughEveryScreenAndStartsTh
     const Screen& e = keys.frame(end);
     EXPECT_EQ(e.textAt(14, 6, 27 + champions.length()), "Premier League Champions : " + std::string(champions.view()));
     EXPECT_EQ(e.foregroundAt(41, 6), colour::yellow);
+    EXPECT_EQ(e.textAt(35, 4, 13), "End of Season");
+    EXPECT_EQ(e.foregroundAt(35, 4), colour::red);
+    EXPECT_EQ(e.foregroundAt(14, 6), colour::black);
+    EXPECT_EQ(e.textAt(18, 8, 8), "Promoted");
+    EXPECT_EQ(e.foregroundAt(18, 8), colour::red);
+    EXPECT_EQ(e.foregroundAt(54, 8), colour::red);
+    EXPECT_EQ(e.textAt(11, 9, 5), "First");
+    EXPECT_EQ(e.foregroundAt(11, 9), colour::black);
+    EXPECT_EQ(e.foregroundAt(18, 19), colour::yellow);
+    EXPECT_EQ(e.foregroundAt(54, 19), colour::yellow);
     EXPECT_EQ(e.textAt(18, 19, name.length()), name.view());  // 3rd of Division Three goes up
     EXPECT_EQ(e.textAt(9, 19, 7), " Second");
     EXPECT_EQ(e.textAt(47, 19, 5), "Third");
@@ -320,6 +341,11 @@ TEST_F(SeasonEndFixture, PlayingWeek38EndsTheSeasonThroughEveryScreenAndStartsTh
     const int tickets = keys.find("Advanced Season Ticket Sales", table);
     ASSERT_GT(tickets, table);
     const int32_t sales = salesShown(keys, tickets);
+    const Screen& ts = keys.frame(tickets);
+    EXPECT_EQ(ts.textAt(22, 11, 32), "Advanced Season Ticket Sales  \x9C ");
+    EXPECT_EQ(ts.foregroundAt(22, 11), colour::yellow);
+    EXPECT_EQ(ts.foregroundAt(52, 11), colour::black);
+    EXPECT_EQ(ts.foregroundAt(54, 11), colour::red);
     EXPECT_GE(sales, 7880);
     EXPECT_LT(sales, 8880);
     EXPECT_EQ(s.gateReceipts, gateMoney(s.attendance) + sales);
