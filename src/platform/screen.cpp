@@ -1,9 +1,13 @@
 #include "platform/screen.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
 namespace pm {
+
+// Rows are compared as bytes: a cell is its two bytes and nothing else.
+static_assert(sizeof(Cell) == 2);
 
 Screen::Screen() { markAllChanged(); }
 
@@ -26,40 +30,43 @@ void Screen::gotoXY(int x, int y) {
 }
 
 void Screen::fillRow(int y, int x1, int x2, uint8_t attr) {
-    // Four cells (eight bytes) a step: whole steps that already hold the
-    // blanks are passed over, the others written without a branch per cell.
-    static_assert(sizeof(Cell) == 2);
+    // Four blanks (eight bytes) a store, then the cells left over.
     const Cell blank{' ', attr};
-    uint64_t blanks = 0;
-    for (int k = 0; k < 4; ++k) std::memcpy(reinterpret_cast<char*>(&blanks) + 2 * k, &blank, 2);
-    const std::size_t first = static_cast<std::size_t>(index(x1, y));
-    const int n = x2 - x1 + 1;
-    bool any = false;
-    int i = 0;
-    for (; i + 4 <= n; i += 4) {
-        uint64_t now;
-        std::memcpy(&now, &cells_[first + static_cast<std::size_t>(i)], 8);
-        if (now == blanks) continue;
-        const uint64_t differs = now ^ blanks;
-        for (int k = 0; k < 4; ++k) {
-            const bool d = ((differs >> (16 * k)) & 0xFFFF) != 0;
-            bool& mark = changed_[first + static_cast<std::size_t>(i + k)];
-            mark = mark || d;
-        }
-        std::memcpy(static_cast<void*>(&cells_[first + static_cast<std::size_t>(i)]), &blanks, 8);
-        any = true;
-    }
-    if (any) {
-        rowChanged_[static_cast<std::size_t>(y - 1)] = true;
-        anyChanged_ = true;
-    }
-    for (; i < n; ++i) put(x1 + i, y, ' ', attr);
+    const Cell four[4] = {blank, blank, blank, blank};
+    Cell* cell = &cells_[index(x1, y)];
+    int n = x2 - x1 + 1;
+    for (; n >= 4; n -= 4, cell += 4) std::memcpy(static_cast<void*>(cell), four, sizeof four);
+    std::fill_n(cell, n, blank);
 }
 
 void Screen::putCells(int x, int y, const Cell* cells, int n) {
     if (y < 1 || y > height || x < 1) return;
     if (x + n - 1 > width) n = width - x + 1;
-    for (int i = 0; i < n; ++i) put(x + i, y, cells[i].ch, cells[i].attr);
+    if (n > 0) std::copy_n(cells, n, &cells_[index(x, y)]);
+}
+
+void Screen::write(std::string_view text) {
+    std::size_t i = 0;
+    while (i < text.size()) {
+        // The glyphs that stop short of the window's right edge go along the
+        // row at once; a line break, or a glyph in the last column, goes the
+        // long way.
+        const std::size_t room = static_cast<std::size_t>(winX2_ - curX_);
+        const std::size_t n = std::min(room, text.size() - i);
+        const char* const glyphs = text.data() + i;
+        Cell* const row = &cells_[index(curX_, curY_)];
+        const uint8_t attr = attr_;
+        std::size_t k = 0;
+        for (; k < n; ++k) {
+            const auto ch = static_cast<uint8_t>(glyphs[k]);
+            if (ch <= '\r' && (ch == '\r' || ch == '\n')) break;
+            row[k].ch = ch;
+            row[k].attr = attr;
+        }
+        curX_ += static_cast<int>(k);
+        i += k;
+        if (i < text.size()) writeAtEdge(static_cast<uint8_t>(text[i++]));
+    }
 }
 
 void Screen::clrScr() {
@@ -71,12 +78,9 @@ void Screen::clrScr() {
 void Screen::clrEol() { fillRow(curY_, curX_, winX2_, attr_); }
 
 void Screen::scrollUp() {
-    for (int y = winY1_; y < winY2_; ++y)
-        for (int x = winX1_; x <= winX2_; ++x) {
-            const Cell& below = cells_[index(x, y + 1)];
-            put(x, y, below.ch, below.attr);
-        }
-    for (int x = winX1_; x <= winX2_; ++x) put(x, winY2_, ' ', attr_);
+    const int n = winX2_ - winX1_ + 1;
+    for (int y = winY1_; y < winY2_; ++y) std::copy_n(&cells_[index(winX1_, y + 1)], n, &cells_[index(winX1_, y)]);
+    fillRow(winY2_, winX1_, winX2_, attr_);
 }
 
 void Screen::lineFeed() {
@@ -95,7 +99,7 @@ void Screen::writeAtEdge(uint8_t ch) {
         lineFeed();
         return;
     }
-    put(curX_, curY_, ch, attr_);
+    cells_[index(curX_, curY_)] = Cell{ch, attr_};
     if (curX_ < winX2_) {
         ++curX_;
     } else {
@@ -105,15 +109,16 @@ void Screen::writeAtEdge(uint8_t ch) {
 }
 
 void Screen::writeInt(long value) {
-    char buf[24];
-    int n = 0;
+    // The digits from the last one back, then written in one go.
+    char text[24];
+    char* first = text + sizeof text;
     unsigned long magnitude = value < 0 ? 0UL - static_cast<unsigned long>(value) : static_cast<unsigned long>(value);
     do {
-        buf[n++] = static_cast<char>('0' + magnitude % 10);
+        *--first = static_cast<char>('0' + magnitude % 10);
         magnitude /= 10;
     } while (magnitude != 0);
-    if (value < 0) write('-');
-    while (n > 0) write(buf[--n]);
+    if (value < 0) *--first = '-';
+    write(std::string_view(first, static_cast<std::size_t>(text + sizeof text - first)));
 }
 
 void Screen::writeLn() {
@@ -129,17 +134,17 @@ std::string Screen::textAt(int x, int y, int n) const {
 
 std::string Screen::rowText(int y) const { return textAt(1, y, width); }
 
-void Screen::clearChanges() {
-    if (!anyChanged_) return;
-    changed_.fill(false);
-    rowChanged_.fill(false);
-    anyChanged_ = false;
+bool Screen::anyChanged() const {
+    return allChanged_ || std::memcmp(cells_.data(), cleared_.data(), sizeof cells_) != 0;
 }
 
-void Screen::markAllChanged() {
-    changed_.fill(true);
-    rowChanged_.fill(true);
-    anyChanged_ = true;
+bool Screen::rowChanged(int y) const {
+    return allChanged_ || std::memcmp(&cells_[index(1, y)], &cleared_[index(1, y)], width * sizeof(Cell)) != 0;
+}
+
+void Screen::clearChanges() {
+    cleared_ = cells_;
+    allChanged_ = false;
 }
 
 }  // namespace pm

@@ -4,7 +4,9 @@
 // right edge and scroll the window when they pass its last row.
 //
 // The backends read the cells and the change marks at every wait point and
-// bring the real terminal (or a snapshot) up to date.
+// bring the real terminal (or a snapshot) up to date. A write only sets cells;
+// which of them changed is told by comparing them with the cells as they
+// stood when the marks were last cleared.
 #pragma once
 
 #include <array>
@@ -56,15 +58,13 @@ public:
         auto ch = static_cast<uint8_t>(c);
         // The common case, a glyph that does not reach the window's edge.
         if (ch != '\r' && ch != '\n' && curX_ < winX2_) {
-            put(curX_, curY_, ch, attr_);
+            cells_[index(curX_, curY_)] = Cell{ch, attr_};
             ++curX_;
             return;
         }
         writeAtEdge(ch);
     }
-    void write(std::string_view text) {
-        for (char c : text) write(c);
-    }
+    void write(std::string_view text);
     void writeInt(long value);
     // Puts cells along row y from column x (absolute, clipped at column 80),
     // whatever the window; the cursor and the colours stay as they are.
@@ -87,30 +87,23 @@ public:
     std::string textAt(int x, int y, int n) const;
     std::string rowText(int y) const;
 
-    // Change marks: set for every cell written since the last clearChanges.
-    bool changed(int x, int y) const { return changed_[index(x, y)]; }
-    bool anyChanged() const { return anyChanged_; }
+    // Change marks: a cell is changed while it differs from what it held at
+    // the last clearChanges (a cell written and written back is not), and
+    // every cell is after markAllChanged.
+    bool changed(int x, int y) const { return allChanged_ || !(cells_[index(x, y)] == cleared_[index(x, y)]); }
+    bool anyChanged() const;
     // True when a cell of row y has changed since the last clearChanges.
-    bool rowChanged(int y) const { return rowChanged_[static_cast<std::size_t>(y - 1)]; }
+    bool rowChanged(int y) const;
     void clearChanges();
     // Marks every cell changed (after the terminal lost its contents).
-    void markAllChanged();
+    void markAllChanged() { allChanged_ = true; }
 
     // Absolute cursor position, for a backend that shows the cursor.
     int cursorColumn() const { return curX_; }
     int cursorRow() const { return curY_; }
 
 private:
-    static int index(int x, int y) { return (y - 1) * width + (x - 1); }
-    void put(int x, int y, uint8_t ch, uint8_t attr) {
-        const int i = index(x, y);
-        const Cell c{ch, attr};
-        if (cells_[static_cast<std::size_t>(i)] == c) return;
-        cells_[static_cast<std::size_t>(i)] = c;
-        changed_[static_cast<std::size_t>(i)] = true;
-        rowChanged_[static_cast<std::size_t>(y - 1)] = true;
-        anyChanged_ = true;
-    }
+    static std::size_t index(int x, int y) { return static_cast<std::size_t>((y - 1) * width + (x - 1)); }
     // Blanks cells x1..x2 of row y in attribute attr.
     void fillRow(int y, int x1, int x2, uint8_t attr);
     // write() of a line break, or of a glyph in the window's last column.
@@ -119,9 +112,9 @@ private:
     void scrollUp();
 
     std::array<Cell, width * height> cells_{};
-    std::array<bool, width * height> changed_{};
-    std::array<bool, height> rowChanged_{};
-    bool anyChanged_ = false;
+    // The cells as they stood at the last clearChanges.
+    std::array<Cell, width * height> cleared_{};
+    bool allChanged_ = true;
     int winX1_ = 1, winY1_ = 1, winX2_ = width, winY2_ = height;
     int curX_ = 1, curY_ = 1;  // absolute
     uint8_t attr_ = 0x07;

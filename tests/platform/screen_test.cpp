@@ -44,6 +44,40 @@ TEST(Screen, LineBreakOnTheLastRowScrollsWithTheCurrentBackground) {
     EXPECT_EQ(s.backgroundAt(3, 3), 4);
 }
 
+TEST(Screen, TextWrittenAtOnceLandsWhereItsCharactersWrittenOneByOneLand) {
+    struct Case {
+        int x1, y1, x2, y2;  // the window
+        int x, y;            // the cursor in it
+        std::string text;
+    };
+    const Case cases[] = {
+        {1, 1, 80, 25, 1, 1, "plain text"},
+        {10, 5, 14, 8, 2, 1, "wraps past the edge twice"},
+        {10, 5, 14, 8, 5, 4, "x"},                   // the last cell: scrolls
+        {3, 3, 20, 6, 4, 2, "one\r\ntwo\nthree\rX"},  // line breaks inside
+        {3, 3, 20, 4, 1, 2, "\n\n\nafter scrolling\r\n"},
+        {1, 1, 80, 25, 70, 25, std::string(30, '=')},  // past the screen's last cell
+        {5, 5, 5, 7, 1, 1, "abcdef"},                  // a window one column wide
+    };
+    for (const Case& c : cases) {
+        Screen once, oneByOne;
+        for (Screen* s : {&once, &oneByOne}) {
+            s->write(std::string(2000, '.'));
+            s->window(c.x1, c.y1, c.x2, c.y2);
+            s->gotoXY(c.x, c.y);
+            s->textColor(14);
+            s->textBackground(1);
+        }
+        once.write(c.text);
+        for (char ch : c.text) oneByOne.write(ch);
+        for (int y = 1; y <= Screen::height; ++y)
+            for (int x = 1; x <= Screen::width; ++x)
+                ASSERT_EQ(once.cell(x, y), oneByOne.cell(x, y)) << c.text << " at " << x << "," << y;
+        EXPECT_EQ(once.cursorColumn(), oneByOne.cursorColumn()) << c.text;
+        EXPECT_EQ(once.cursorRow(), oneByOne.cursorRow()) << c.text;
+    }
+}
+
 TEST(Screen, WindowOutsideTheScreenIsIgnored) {
     Screen s;
     s.window(5, 5, 10, 10);
@@ -113,8 +147,30 @@ TEST(Screen, TracksChangedCellsUntilCleared) {
     s.write('z');
     EXPECT_TRUE(s.changed(5, 2));
     EXPECT_FALSE(s.changed(6, 2));
+    EXPECT_TRUE(s.rowChanged(2));
+    EXPECT_FALSE(s.rowChanged(3));
     s.clearChanges();
     EXPECT_FALSE(s.changed(5, 2));
+    EXPECT_FALSE(s.rowChanged(2));
+}
+
+TEST(Screen, ACellWrittenAndWrittenBackIsNotChanged) {
+    Screen s;
+    s.clearChanges();
+    s.gotoXY(10, 4);
+    s.write("ab");
+    s.gotoXY(10, 4);
+    s.write(" ");  // back to what it held
+    EXPECT_FALSE(s.changed(10, 4));
+    EXPECT_TRUE(s.changed(11, 4));
+    s.gotoXY(11, 4);
+    s.write(" ");
+    EXPECT_FALSE(s.anyChanged());
+    EXPECT_FALSE(s.rowChanged(4));
+    s.markAllChanged();  // the terminal lost what it showed
+    EXPECT_TRUE(s.changed(1, 1));
+    EXPECT_TRUE(s.rowChanged(25));
+    EXPECT_TRUE(s.anyChanged());
 }
 
 }  // namespace
