@@ -283,6 +283,24 @@ TEST_F(SaveFixture, AFailedSaveLeavesTheOldFileAndSaysWhy) {
     }
 }
 
+TEST_F(SaveFixture, TheSaveCommandShowsItsBoxAndWritesTheFileHere) {
+    test::TestGame tg;
+    Game g = tg.game();
+    fillPlausibleState(*tg.state);
+    fs::path cwd = fs::current_path();
+    fs::current_path(dir);
+    tg.keys.enter();
+    saveGame(g);
+    fs::current_path(cwd);
+    EXPECT_EQ(tg.keys.remaining(), 0u);
+    EXPECT_EQ(tg.screen.charAt(35, 9), '\xDA');
+    EXPECT_EQ(tg.screen.charAt(46, 13), '\xD9');
+    EXPECT_EQ(tg.screen.textAt(36, 11, 10), "Saving....");
+    EXPECT_EQ(tg.screen.foregroundAt(36, 11), 4);
+    EXPECT_EQ(linesOf(readFile(dir / "SAVEGAME.DAT")).size(), 2869u);
+    EXPECT_FALSE(fs::exists(dir / "SAVEGAME.DAT.tmp"));
+}
+
 TEST_F(SaveFixture, TheSaveScreenReportsAFailureAndTheGameGoesOn) {
     test::TestGame tg;
     Game g = tg.game();
