@@ -437,6 +437,7 @@ private:
         Findings& f = report_.findings;
         checkMainMenuState(s, f);
 
+        const bool weekPlayed = inPlay_ && moneyChecked_;
         if (inPlay_) {
             // A Play that showed no finance screen was refused (an injury).
             inPlay_ = false;
@@ -467,6 +468,7 @@ private:
         f.check(box.find(std::to_string(s.bankBalance)) != std::string::npos,
                 "the bank box does not show " + std::to_string(s.bankBalance));
 
+        if (weekPlayed && opt_.afterWeek) opt_.afterWeek(s);
         if (opt_.saveEveryWeeks > 0 && report_.weeks > 0 && report_.weeks % opt_.saveEveryWeeks == 0 &&
             savedAtWeek_ != report_.weeks) {
             savedAtWeek_ = report_.weeks;

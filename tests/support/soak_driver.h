@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "support/invariants.h"
@@ -22,6 +23,8 @@ struct SoakOptions {
     bool sponsorCode = false;  // type the sponsor code on the help pages once
     int saveEveryWeeks = 13;   // save, read back and compare every so many weeks
     bool verbose = false;      // print every screen the player answers
+    // Called at the main menu after every week played, with the state then.
+    std::function<void(const GameState&)> afterWeek;
 };
 
 struct SoakReport {
