@@ -286,6 +286,16 @@ TEST(FinanceScreen, ShowsTheLastAccountInCreditAndDebitColumnsAndLeavesOnEsc) {
     EXPECT_EQ(sc.textAt(31, 19, 25), "Weekly Balance :   394826");
     EXPECT_EQ(sc.textAt(34, 20, 22), "New Balance :   395826");
     EXPECT_EQ(sc.foregroundAt(55, 20), colour::blue);
+    // Every line: the label black, the credit red, the debit blue.
+    for (int row : {7, 8, 9, 10, 11, 12, 13, 14, 16}) {
+        EXPECT_EQ(sc.foregroundAt(40, row), colour::black) << "row " << row;
+        EXPECT_EQ(sc.foregroundAt(50, row), colour::red) << "row " << row;
+        EXPECT_EQ(sc.foregroundAt(59, row), colour::blue) << "row " << row;
+    }
+    for (int row : {18, 19, 20}) EXPECT_EQ(sc.foregroundAt(45, row), colour::black) << "row " << row;
+    EXPECT_EQ(sc.foregroundAt(34, 4), colour::black);
+    EXPECT_EQ(sc.foregroundAt(40, 5), colour::white);
+    EXPECT_EQ(sc.foregroundAt(45, 6), colour::black);
     EXPECT_EQ(sc.windowRight(), 80);
     EXPECT_EQ(sc.textColorValue(), colour::lightGrey);
 }
