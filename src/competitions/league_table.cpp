@@ -84,7 +84,7 @@ int leaguePosition(const GameState& s, int division, int slot) {
     return 0;
 }
 
-void showLeagueTable(Game& g) {
+void showLeagueTable(Game& g, bool wormHost) {
     Screen& sc = g.screen;
     int division = g.state.userDivision;
     if (division < 0 || division >= divisionCount) division = 0;
@@ -99,7 +99,7 @@ void showLeagueTable(Game& g) {
         drawTablePage(g, division);
         const int k = readFullKey(g);
         if (k == key::esc) break;
-        if (k < 256 && feedPlonk(plonk, k)) {
+        if (wormHost && k < 256 && feedPlonk(plonk, k)) {
             enterWormGame(g);
             break;
         }

@@ -25,6 +25,8 @@ int leaguePosition(const GameState& s, int division, int slot);
 
 // The "League" screen, starting with userDivision; Up and Down change the
 // division, Esc leaves. Changes no game state.
-void showLeagueTable(Game& g);
+// The "League" screen. From the main menu it is also where the worm game's
+// code is typed (wormHost); the season end shows the final tables without it.
+void showLeagueTable(Game& g, bool wormHost = false);
 
 }  // namespace pm

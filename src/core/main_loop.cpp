@@ -89,7 +89,7 @@ void runCommand(Game& g, int choice) {
         case command::save: saveGame(g); break;
         case command::general: showGeneralScreen(g); break;
         case command::finance: showFinanceScreen(g); break;
-        case command::league: showLeagueTable(g); break;
+        case command::league: showLeagueTable(g, true); break;
         case command::play: playCommand(g); break;
         case command::bank: showBank(g); break;
         case command::transfers:

@@ -208,9 +208,20 @@ TEST(PlonkCode, TypedOnTheLeagueTablesStartsTheWormGameAndClosesTheTables) {
         for (int t = 1; t <= clubsPerDivision; ++t) tg.state->teams[d][t].name = "Club";
     // The code, the prompt's key, Esc in the worm game; nothing more.
     tg.keys.type("PLONK").moment().type(" ").esc();
-    showLeagueTable(g);
+    showLeagueTable(g, true);
     EXPECT_EQ(tg.keys.remaining(), 0u);
     EXPECT_NE(test::trimmedRow(tg.screen, 1).find("Back To Game"), std::string::npos);
+}
+
+TEST(PlonkCode, TheSeasonEndsFinalTablesDoNotTakeIt) {
+    test::TestGame tg;
+    Game g = tg.game();
+    for (int d = 0; d < divisionCount; ++d)
+        for (int t = 1; t <= clubsPerDivision; ++t) tg.state->teams[d][t].name = "Club";
+    tg.keys.type("plonk").esc();
+    showLeagueTable(g);
+    EXPECT_EQ(tg.keys.remaining(), 0u);
+    EXPECT_TRUE(tg.speaker.tones.empty());
 }
 
 }  // namespace
