@@ -31,7 +31,7 @@ constexpr int64_t keysPerRun = 60000;
 
 void expectClean(const test::FuzzReport& r, uint64_t seed) {
     std::printf("key fuzz seed %llu: %s\n", static_cast<unsigned long long>(seed), r.summary().c_str());
-    EXPECT_EQ(r.stopped, "") << "seed " << seed;
+    if (!r.stopped.empty()) ADD_FAILURE() << "seed " << seed << " stopped: " << r.stopped;
     EXPECT_TRUE(r.findings.ok()) << "seed " << seed << ": " << r.findings.text();
 }
 
@@ -67,7 +67,7 @@ TEST(KeyFuzz, GamesDeepIntoACareerTakeRandomKeysWithoutBreaking) {
         if (wanted && states.size() < 12) states.push_back(std::make_unique<GameState>(s));
     };
     test::SoakReport career = test::playCareer(o);
-    ASSERT_EQ(career.stopped, "");
+    if (!career.stopped.empty()) FAIL() << "the career stopped: " << career.stopped;
     ASSERT_FALSE(states.empty());
     const int64_t keys = envNumber("PITCHMORE_FUZZ_KEYS", keysPerRun) / 4;
     uint64_t seed = static_cast<uint64_t>(envNumber("PITCHMORE_FUZZ_SEED", 1)) * 1000;

@@ -43,8 +43,19 @@ std::vector<uint8_t> readBytes(const fs::path& p) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-// The league built beside the game, or the test league.
-MemoryLeagueFiles leagueFiles() {
+// The files asked for, else the league built beside the game, or the test
+// league.
+MemoryLeagueFiles leagueFiles(const SoakOptions& o) {
+    if (!o.teamsFile.empty() || !o.fixturesFile.empty()) {
+        MemoryLeagueFiles files;
+        if (!o.teamsFile.empty()) files.setTeams(o.teamsFile);
+        if (!o.fixturesFile.empty()) files.setFixtures(o.fixturesFile);
+        const fs::path dir = PITCHMORE_BUILD_DIR;
+        if (o.teamsFile.empty()) files.setTeams(fs::exists(dir / "Teams.Dat") ? readBytes(dir / "Teams.Dat") : sampleTeamsFile());
+        if (o.fixturesFile.empty())
+            files.setFixtures(fs::exists(dir / "Fixtures.Dat") ? readBytes(dir / "Fixtures.Dat") : sampleFixturesFile());
+        return files;
+    }
     const fs::path dir = PITCHMORE_BUILD_DIR;
     if (fs::exists(dir / "Teams.Dat") && fs::exists(dir / "Fixtures.Dat"))
         return MemoryLeagueFiles(readBytes(dir / "Teams.Dat"), readBytes(dir / "Fixtures.Dat"));
@@ -159,7 +170,7 @@ struct Plan {
 class SoakPlayer final : public Keyboard, public Clock {
 public:
     SoakPlayer(const SoakOptions& o, SoakReport& r)
-        : opt_(o), report_(r), files_(leagueFiles()), random_(o.seed), choice_(o.seed * 0x9E3779B97F4A7C15ull + 11) {}
+        : opt_(o), report_(r), files_(leagueFiles(o)), random_(o.seed), choice_(o.seed * 0x9E3779B97F4A7C15ull + 11) {}
 
     void run() {
         Watchdog dog(progress_, 120);
@@ -273,9 +284,8 @@ private:
         if (rowHas(5, "Next Match") && rowHas(1, "Squad") && rowHas(25, "Quit")) return mainMenu(p);
         if (rowHas(1, " - Transfer")) return squadScreen(p);
         if (shows("Choose Your Training")) return training(p);
-        if (shows(" - responded") || shows(" - no improvement") || shows(" - injured during training") ||
-            shows("is injured and can't train"))
-            return void(p.esc());
+        // The workout's report (empty when the squad has no named first man).
+        if (shows("Work Out") && rowHas(1, "Main Menu") && !rowHas(1, "choose")) return void(p.esc());
         if (rowHas(1, "Youth Policy")) return general(p);
         if (shows("Weekly Balance")) return finance(p);
         if (shows("Currently Closed")) return void(junk(p).esc());
@@ -435,7 +445,14 @@ private:
     void checkAtMenu() {
         GameState& s = *state_;
         Findings& f = report_.findings;
-        checkMainMenuState(s, f);
+        if (opt_.soundLeague) {
+            checkMainMenuState(s, f);
+        } else {
+            checkTransferList(s, f);
+            checkPlayersAndRatings(s, f);
+            checkCup(s, f);
+            checkScalars(s, f);
+        }
 
         const bool weekPlayed = inPlay_ && moneyChecked_;
         if (inPlay_) {

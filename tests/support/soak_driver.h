@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "support/invariants.h"
 
@@ -25,6 +26,12 @@ struct SoakOptions {
     bool verbose = false;      // print every screen the player answers
     // Called at the main menu after every week played, with the state then.
     std::function<void(const GameState&)> afterWeek;
+    // Data files other than the league built beside the game (empty: those).
+    std::vector<uint8_t> teamsFile, fixturesFile;
+    // False for data files that break what a sound league guarantees (clubs
+    // once each, every club a game a week, a full first squad): only the
+    // checks that hold whatever the files say are made.
+    bool soundLeague = true;
 };
 
 struct SoakReport {

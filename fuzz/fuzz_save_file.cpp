@@ -1,0 +1,45 @@
+// SAVEGAME.DAT as it may be found by --load: the reader refuses what it
+// cannot use; whatever it accepts, the game must then play with.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "club/finances.h"
+#include "competitions/league_table.h"
+#include "competitions/teams_menu.h"
+#include "core/main_loop.h"
+#include "core/main_screen.h"
+#include "core/league_data.h"
+#include "fuzz_support.h"
+#include "match/squad_screen.h"
+#include "save/save_file.h"
+#include "transfers/transfer_market.h"
+#include "ui/toolkit.h"
+
+using namespace pm;
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    fuzz::World w(fuzz::soundTeams(), fuzz::soundFixtures(), fuzz::seedOf(data, size), 300);
+    const std::string text(reinterpret_cast<const char*>(data), size);
+    LoadError error;
+    if (!parseSaveText(text, *w.state, error)) {
+        if (error.what.empty()) __builtin_trap();  // a refusal always says why
+        return 0;
+    }
+    Game g = w.game();
+    try {
+        initMenuItems(*w.state);
+        loadFixtures(g);
+        drawBackdrop(w.screen);
+        drawMainScreen(g);
+        showFinanceScreen(g);
+        showLeagueTable(g);
+        squadScreen(g);
+        showTransferMarket(g);
+        showTeamsMenu(g);
+        for (int k = 0; k < 3; ++k) playCommand(g);
+    } catch (const DataFileError&) {
+    } catch (const fuzz::OutOfKeys&) {
+    }
+    return 0;
+}
