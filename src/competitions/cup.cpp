@@ -109,21 +109,26 @@ void setCupOpponent(GameState& s) {
         return;
     }
     const int n = cupTies(s.cupRound);
-    for (int i = 1; i <= n; ++i)
+    int place = 0, partner = 0;
+    for (int i = 1; i <= n && place == 0; ++i)
         if (isUser(s, s.cupEntrants[i])) {
-            s.opponentDivision = s.cupEntrants[i + n].division;
-            s.opponentSlot = s.cupEntrants[i + n].slot;
-            s.homeMatch = true;
-            return;
+            place = i;
+            partner = i + n;
         }
-    for (int i = n + 1; i <= 2 * n; ++i)
+    for (int i = n + 1; i <= 2 * n && place == 0; ++i)
         if (isUser(s, s.cupEntrants[i])) {
-            s.opponentDivision = s.cupEntrants[i - n].division;
-            s.opponentSlot = s.cupEntrants[i - n].slot;
-            s.homeMatch = false;
-            return;
+            place = i;
+            partner = i - n;
         }
-    s.opponentSlot = -1;
+    // Not in this round, or facing an empty place (a damaged saved game): no
+    // match, and the opponent's division stays a real one.
+    if (place == 0 || !isClub(s.cupEntrants[partner])) {
+        s.opponentSlot = -1;
+        return;
+    }
+    s.opponentDivision = s.cupEntrants[partner].division;
+    s.opponentSlot = s.cupEntrants[partner].slot;
+    s.homeMatch = place <= n;
 }
 
 void applyCupReplayRule(GameState& s) {
@@ -147,19 +152,19 @@ void decideCupTies(GameState& s, Random& r, CupScores& scores, Array1<ClubRef, c
         const ClubRef home = s.cupEntrants[i];
         const ClubRef away = s.cupEntrants[i + n];
         Score sc{};
-        if (isUser(s, home)) {
+        if (!isClub(away)) {
+            sc = Score{1, 0};  // an empty place gives its opponent a walk-over
+        } else if (!isClub(home)) {
+            sc = Score{0, 1};
+        } else if (isUser(s, home)) {
             sc = Score{s.userGoals, s.opponentGoals};
         } else if (isUser(s, away)) {
             sc = Score{s.opponentGoals, s.userGoals};
-        } else if (isClub(home) && isClub(away)) {
+        } else {
             sc = quickResult(s, r, home.slot, home.division, away.slot, away.division);
             for (int again = 1; sc.home == sc.away && again < maxTieRepeats; ++again)
                 sc = quickResult(s, r, home.slot, home.division, away.slot, away.division);
             if (sc.home == sc.away) ++sc.home;  // only a broken generator gets here
-        } else if (isClub(away)) {
-            sc = Score{0, 1};  // an empty place gives its opponent a walk-over
-        } else {
-            sc = Score{1, 0};
         }
         scores[i] = sc;
         const ClubRef winner = sc.home > sc.away ? home : away;

@@ -10,13 +10,18 @@ namespace pm {
 
 namespace {
 
-// True when club a stands above club b in the table.
-bool ranksAbove(const Team& a, const Team& b) {
+// True when the club in slot sa stands above the club in slot sb. Two clubs
+// level on everything, name included (possible only in a hand-edited league),
+// stand the later slot first.
+bool ranksAbove(const Division& d, int sa, int sb) {
+    const Team& a = d[sa];
+    const Team& b = d[sb];
     const int pa = leaguePoints(a), pb = leaguePoints(b);
     if (pa != pb) return pa > pb;
     if (a.goalsFor != b.goalsFor) return a.goalsFor > b.goalsFor;
     if (a.goalsAgainst != b.goalsAgainst) return a.goalsAgainst < b.goalsAgainst;
-    return a.name < b.name;
+    if (a.name != b.name) return a.name < b.name;
+    return sa > sb;
 }
 
 // A number right-aligned in two columns; three digits simply take three.
@@ -67,7 +72,7 @@ DivisionOrder sortDivision(const GameState& s, int division) {
     for (int k = 2; k <= clubsPerDivision; ++k) {
         const int16_t slot = order[k];
         int m = k - 1;
-        while (m >= 1 && ranksAbove(d[slot], d[order[m]])) {
+        while (m >= 1 && ranksAbove(d, slot, order[m])) {
             order[m + 1] = order[m];
             --m;
         }

@@ -125,6 +125,35 @@ TEST(CupOpponent, HomeInTheFirstHalfAwayInTheSecondRestOtherwise) {
     }
 }
 
+TEST(CupOpponent, AnEmptyPlaceOppositeTheUserIsARestWeekAndAWalkOver) {
+    // Only a damaged saved game has a hole in a round: the user faces nobody,
+    // keeps a real opponent division, and goes through whatever his last
+    // league score was.
+    TestGame tg(3);
+    test::fillLeague(*tg.state);
+    GameState& s = *tg.state;
+    placeClubs(s, 8);
+    s.cupRound = 4;
+    s.cupWeek = true;
+    s.userDivision = 0;
+    s.userSlot = 3;                  // place 3, at home to place 11
+    s.cupEntrants[11] = ClubRef{};
+    s.opponentDivision = 0;
+    s.userInCup = true;
+    setCupOpponent(s);
+    EXPECT_EQ(s.opponentSlot, -1);
+    EXPECT_EQ(s.opponentDivision, 0);
+    s.userGoals = 0;  // the league match before was lost
+    s.opponentGoals = 2;
+    CupScores scores{};
+    Array1<ClubRef, cupPlaces> next{};
+    decideCupTies(s, tg.seeded, scores, next);
+    EXPECT_EQ(scores[3], (Score{1, 0}));
+    bool through = false;
+    for (int p = 1; p <= 8; ++p) through = through || next[p] == ClubRef{0, 3};
+    EXPECT_TRUE(through);
+}
+
 TEST(CupRules, ReplayAndKnockOut) {
     struct Case {
         const char* what;

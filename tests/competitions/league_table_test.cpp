@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <random>
+#include <vector>
 
 #include "competitions/league_setup.h"
 
@@ -61,6 +63,60 @@ TEST(SortDivision, RanksByPointsThenGoalsScoredThenConcededThenName) {
         EXPECT_EQ(order[2], c.slot20First ? 1 : 20) << c.what;
         EXPECT_EQ(order[3], 2) << c.what;  // the rest, level, by name
         EXPECT_EQ(leaguePosition(s, 0, 20), c.slot20First ? 1 : 2) << c.what;
+    }
+}
+
+// The table's order taken the long way: four selection passes, each reading
+// the list the pass before left, by name (smallest, a later club winning a
+// tie), goals conceded (largest, later wins), goals scored (largest, later
+// wins) and points (highest, earlier wins).
+std::vector<int> selectionPassOrder(const Division& d) {
+    std::vector<int> list;
+    for (int slot = 1; slot <= 20; ++slot) list.push_back(slot);
+    auto pass = [&](auto better, bool laterWinsTie) {
+        std::vector<int> out;
+        std::vector<bool> taken(list.size(), false);
+        for (std::size_t n = 0; n < list.size(); ++n) {
+            int pick = -1;
+            for (std::size_t k = 0; k < list.size(); ++k) {
+                if (taken[k]) continue;
+                if (pick < 0) {
+                    pick = static_cast<int>(k);
+                    continue;
+                }
+                const int c = better(d[list[k]], d[list[static_cast<std::size_t>(pick)]]);
+                if (c > 0 || (c == 0 && laterWinsTie)) pick = static_cast<int>(k);
+            }
+            taken[static_cast<std::size_t>(pick)] = true;
+            out.push_back(list[static_cast<std::size_t>(pick)]);
+        }
+        list = out;
+    };
+    auto cmp = [](auto a, auto b) { return a > b ? 1 : a < b ? -1 : 0; };
+    pass([&](const Team& a, const Team& b) { return cmp(b.name.view(), a.name.view()); }, true);
+    pass([&](const Team& a, const Team& b) { return cmp(a.goalsAgainst, b.goalsAgainst); }, true);
+    pass([&](const Team& a, const Team& b) { return cmp(a.goalsFor, b.goalsFor); }, true);
+    pass([&](const Team& a, const Team& b) { return cmp(leaguePoints(a), leaguePoints(b)); }, false);
+    return list;
+}
+
+TEST(SortDivision, AgreesWithTheSelectionPassesEvenOnRepeatedNames) {
+    std::mt19937 rng(2024);
+    for (int round = 0; round < 300; ++round) {
+        TestGame tg;
+        test::fillLeague(*tg.state);
+        Division& d = tg.state->teams[1];
+        const char* names[] = {"Ayton", "Ayton", "Byton", "By", "D1 Club 07"};
+        for (int slot = 1; slot <= 20; ++slot) {
+            Team& t = d[slot];
+            // Small ranges, so whole groups of clubs stand level.
+            setRecord(t, static_cast<int>(rng() % 3), static_cast<int>(rng() % 4), 0, static_cast<int>(rng() % 3),
+                      static_cast<int>(rng() % 3));
+            if (rng() % 2 == 0) t.name = names[rng() % 5];
+        }
+        const DivisionOrder order = sortDivision(*tg.state, 1);
+        const std::vector<int> expect = selectionPassOrder(d);
+        for (int p = 1; p <= 20; ++p) ASSERT_EQ(order[p], expect[static_cast<std::size_t>(p - 1)]) << round << " " << p;
     }
 }
 
