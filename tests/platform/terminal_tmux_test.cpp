@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -153,10 +154,14 @@ protected:
         std::ofstream script(dir_ + "/run.sh");
         // The pane's shell outlives the game to show what it left behind; it
         // lets Ctrl-C through to the game without ending itself.
+        // The terminal's settings are noted before the game and after it.
         script << "trap : INT\n"
                   "cd \"$(dirname \"$0\")\"\n"
+                  "stty -g > stty.before\n"
                   "sh -c 'echo $$ > game.pid; exec env \"$@\"' sh \"$@\"\n"
-                  "echo \"EXITED:$?\"\n"
+                  "status=$?\n"
+                  "stty -g > stty.after\n"
+                  "echo \"EXITED:$status\"\n"
                   "exec sleep 300\n";
     }
 
@@ -290,6 +295,55 @@ protected:
         EXPECT_EQ(paneFlag("keypad_cursor_flag"), "0");
     }
 
+    // The stty settings after the game are those from before it.
+    void expectSttyRestored() {
+        auto read = [&](const char* name) {
+            std::ifstream in(dir_ + "/" + name);
+            return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        };
+        ASSERT_TRUE(waitFor([&] { return !read("stty.after").empty(); }, 10000));
+        EXPECT_FALSE(read("stty.before").empty());
+        EXPECT_EQ(read("stty.after"), read("stty.before"));
+    }
+
+    // The item of the menu bars shown highlighted, or "" (none or several).
+    std::string highlightedItem() {
+        static const char* items[] = {"Squad", "Training", "Save", "General", "Finance", "League", "Play",
+                                      "Bank", "Transfers", "Teams", "Fixtures", "Help", "Quit"};
+        std::string found;
+        int count = 0;
+        for (int i = 0; i < 13; ++i) {
+            if (highlighted(i < 7 ? 0 : 24, items[i])) {
+                found = items[i];
+                ++count;
+            }
+        }
+        return count == 1 ? found : std::string();
+    }
+
+    // From the main menu on Squad to a watched match under way.
+    bool kickOff() {
+        keys("Right Right Right Right Right Right");
+        if (!waitFor([&] { return highlighted(0, "Play"); }, 10000)) return false;
+        keys("Enter");
+        if (!waitForText("ails ?", 30000)) return false;
+        keys("h");
+        if (!waitForText("Hit <Enter>", 30000)) return false;
+        keys("Enter");
+        return waitForText("Time :", 30000);
+    }
+
+    // The two-digit minute of the match clock, or -1.
+    int matchMinute() {
+        for (const std::string& r : screen()) {
+            size_t at = r.find("Time :");
+            if (at == std::string::npos) continue;
+            int minute = -1;
+            if (std::sscanf(r.c_str() + at + 6, " %d", &minute) == 1) return minute;
+        }
+        return -1;
+    }
+
     std::string dir_;
     std::string socket_;  // in dir_, so it goes with it
     int games_ = 0;
@@ -400,6 +454,119 @@ TEST_F(TerminalGame, PlainLocaleAndEightColoursUseLineDrawingAndBoldBrights) {
 
     kill(gamePid(), SIGTERM);
     expectRestored("EXITED:143");
+}
+
+TEST_F(TerminalGame, SignalsWhileTheGameWaitsForAKeyRestoreTheTerminalSettings) {
+    struct Case {
+        const char* name;
+        int signal;
+        const char* exited;
+    } cases[] = {
+        {"SIGTERM", SIGTERM, "EXITED:143"},
+        {"SIGHUP", SIGHUP, "EXITED:129"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        start("tmux-256color", "C.UTF-8");
+        ASSERT_TRUE(reachMainMenu()) << text();
+        // The main menu is a blocking read.
+        kill(gamePid(), c.signal);
+        expectRestored(c.exited);
+        expectSttyRestored();
+    }
+}
+
+TEST_F(TerminalGame, AMatchGoesOnThroughResizesAndATooSmallTerminal) {
+    start("tmux-256color", "C.UTF-8");
+    ASSERT_TRUE(reachMainMenu()) << text();
+    ASSERT_TRUE(kickOff()) << text();
+    keys("Right Right");  // the fastest speed
+    ASSERT_TRUE(waitFor([&] { return matchMinute() >= 2; }, 60000)) << text();
+
+    // Larger: the whole match screen again, centred.
+    tmux("resize-window -t game -x 100 -y 30");
+    ASSERT_TRUE(waitFor([&] { return row(2 + 3).find("Time :") != std::string::npos; }, 30000)) << text();
+    EXPECT_EQ(row(0), "");
+    // Too small: the message, and the match waits.
+    tmux("resize-window -t game -x 70 -y 20");
+    ASSERT_TRUE(waitForText("80x25", 30000)) << text();
+    EXPECT_EQ(text().find("Time :"), std::string::npos) << text();
+    // Back to 80x25: the match screen, and the clock runs on.
+    tmux("resize-window -t game -x 80 -y 25");
+    ASSERT_TRUE(waitFor([&] { return row(3).find("Time :") != std::string::npos; }, 30000)) << text();
+    const int minute = matchMinute();
+    ASSERT_GE(minute, 2);
+    ASSERT_TRUE(waitFor([&] { return matchMinute() > minute; }, 60000)) << text();
+    EXPECT_EQ(text().find("80x25"), std::string::npos);
+
+    // Esc sends the match to its result; the week goes on as usual.
+    keys("Escape");
+    ASSERT_TRUE(waitForText("Press any key", 60000)) << text();
+    keys("Enter");
+    ASSERT_TRUE(waitForText("To View Other", 30000)) << text();
+    kill(gamePid(), SIGTERM);
+    expectRestored("EXITED:143");
+    expectSttyRestored();
+}
+
+TEST_F(TerminalGame, ALoneEscIsTakenAtOnce) {
+    // A lone Esc is told from the start of an arrow's sequence by a short
+    // pause, not by the second that terminals are often given.
+    start("tmux-256color", "C.UTF-8");
+    ASSERT_TRUE(reachMainMenu()) << text();
+    keys("Left Enter");
+    ASSERT_TRUE(waitForText("Do You Really Want To Quit ?", 10000)) << text();
+    std::vector<long> taken;
+    for (int k = 0; k < 3; ++k) {
+        const auto sent = Clock::now();
+        keys("Escape");
+        ASSERT_TRUE(waitFor([&] { return text().find("Really Want") == std::string::npos; }, 10000)) << text();
+        taken.push_back(static_cast<long>(
+            std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - sent).count()));
+        ASSERT_TRUE(waitFor([&] { return menuShown() && highlighted(24, "Quit"); }, 10000)) << text();
+        keys("Enter");
+        ASSERT_TRUE(waitForText("Do You Really Want To Quit ?", 10000)) << text();
+    }
+    // The best of three, so a busy machine does not decide; the screen is
+    // read through tmux, which adds its own few milliseconds.
+    const long best = *std::min_element(taken.begin(), taken.end());
+    std::printf("a lone Esc was acted on after %ld ms (best of three)\n", best);
+    EXPECT_LT(best, 250) << "ms from sending Esc until the question went away";
+    keys("y");
+    expectRestored("EXITED:0");
+}
+
+TEST_F(TerminalGame, AKeyHeldDownAtTheMenuLeavesNoStaleMovesBehind) {
+    start("tmux-256color", "C.UTF-8");
+    ASSERT_TRUE(reachMainMenu()) << text();
+    // 130 Rights in one burst, as a held key repeats: ten times round the
+    // thirteen items, so the highlight ends on Squad again.
+    tmux("send-keys -t game -N 130 Right");
+    std::string last = highlightedItem();
+    auto settled = Clock::now();
+    const auto start = Clock::now();
+    ASSERT_TRUE(waitFor(
+        [&] {
+            const std::string now = highlightedItem();
+            if (now != last || now.empty()) {
+                last = now;
+                settled = Clock::now();
+            }
+            return Clock::now() - settled > std::chrono::milliseconds(700);
+        },
+        20000));
+    const long ms = static_cast<long>(std::chrono::duration_cast<std::chrono::milliseconds>(settled - start).count());
+    std::printf("130 held-down moves settled after %ld ms\n", ms);
+    EXPECT_LT(ms, 3000);
+    EXPECT_EQ(last, "Squad");
+    // Nothing of the burst is left over: the next key moves one item.
+    keys("Right");
+    ASSERT_TRUE(waitFor([&] { return highlighted(0, "Training"); }, 10000)) << row(0, true);
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    EXPECT_EQ(highlightedItem(), "Training");
+    kill(gamePid(), SIGTERM);
+    expectRestored("EXITED:143");
+    expectSttyRestored();
 }
 
 }  // namespace
