@@ -57,8 +57,8 @@ void soak(int difficulty, uint64_t firstSeed, bool sponsor = false) {
 
 TEST(Soak, EasyCareersKeepEveryInvariant) { soak(1, 101); }
 TEST(Soak, NormalCareersKeepEveryInvariant) { soak(2, 201, true); }
-TEST(Soak, HardCareersKeepEveryInvariant) { soak(3, 301); }
-TEST(Soak, ImpossibleCareersKeepEveryInvariant) { soak(4, 401); }
+TEST(Soak, HardCareersKeepEveryInvariant) { soak(3, 301, true); }
+TEST(Soak, ImpossibleCareersKeepEveryInvariant) { soak(4, 401, true); }
 
 }  // namespace
 }  // namespace pm

@@ -363,11 +363,13 @@ private:
         if (chance(8)) agenda_.push_back(command::general);
         for (int c : {command::league, command::fixtures, command::teams, command::finance})
             if (chance(4)) agenda_.push_back(c);
-        if (chance(3) || (opt_.sponsorCode && !s.sponsorBonus && chance(10))) agenda_.push_back(command::help);
+        if (chance(3)) agenda_.push_back(command::help);
         if (chance(2)) agenda_.push_back(command::save);
         if (chance(2)) agenda_.push_back(command::training);  // perhaps no days left
         if (chance(1)) agenda_.push_back(command::quit);      // and think better of it
         std::shuffle(agenda_.begin(), agenda_.end(), choice_);
+        // The sponsor's code first of all, when this career is to have it.
+        if (opt_.sponsorCode && !s.sponsorBonus) agenda_.insert(agenda_.begin(), command::help);
         agenda_.push_back(command::play);
     }
 
@@ -455,6 +457,7 @@ private:
         }
 
         const bool weekPlayed = inPlay_ && moneyChecked_;
+        report_.bestDivision = std::min(report_.bestDivision, static_cast<int>(s.userDivision));
         if (inPlay_) {
             // A Play that showed no finance screen was refused (an injury).
             inPlay_ = false;
@@ -552,6 +555,8 @@ private:
     struct Sim {
         char position;
         bool injured;
+        int32_t worth;  // the price: what the attributes add up to
+        int id;         // the slot he stood in when the plan began
     };
 
     void moveCursor(Plan& p, int& cursor, int target, int n) {
@@ -587,7 +592,8 @@ private:
         const int n = squadCount();
         int cursor = squadCursor();
         std::vector<Sim> sim(static_cast<std::size_t>(n + 1));
-        for (int i = 1; i <= n; ++i) sim[static_cast<std::size_t>(i)] = {s.Squad[i].position, s.Squad[i].injuryWeeks > 0};
+        for (int i = 1; i <= n; ++i)
+            sim[static_cast<std::size_t>(i)] = {s.Squad[i].position, s.Squad[i].injuryWeeks > 0, s.Squad[i].price, i};
         auto at = [&](int i) -> Sim& { return sim[static_cast<std::size_t>(i)]; };
 
         // Injured players out of the eleven, for fit reserves of the same
@@ -617,8 +623,33 @@ private:
             swapInPlan(p, cursor, extra, reserve, n, sim);
         }
         fixGoalkeepers_ = false;
-        // Now and then a change of team, and a sale or two.
-        if (chance(50)) {
+        // A sensible manager fields his best fit eleven: the best keeper and
+        // the ten most valuable outfield men.
+        if (chance(opt_.sensiblePercent)) {
+            std::vector<int> keepers, outfield;
+            for (int i = 1; i <= n; ++i) {
+                if (at(i).injured) continue;
+                (at(i).position == goalkeeper ? keepers : outfield).push_back(i);
+            }
+            auto better = [&](int a, int b) { return at(a).worth > at(b).worth; };
+            std::sort(keepers.begin(), keepers.end(), better);
+            std::sort(outfield.begin(), outfield.end(), better);
+            std::vector<int> best;  // ids of the eleven
+            if (!keepers.empty()) best.push_back(at(keepers[0]).id);
+            for (std::size_t k = 0; k < outfield.size() && best.size() < 11; ++k) best.push_back(at(outfield[k]).id);
+            auto wanted = [&](int slot) { return std::find(best.begin(), best.end(), at(slot).id) != best.end(); };
+            if (best.size() == 11) {
+                for (int k = 1; k <= std::min(11, n); ++k) {
+                    if (wanted(k)) continue;
+                    for (int j = 12; j <= n; ++j)
+                        if (wanted(j)) {
+                            swapInPlan(p, cursor, k, j, n, sim);
+                            break;
+                        }
+                }
+            }
+        } else if (chance(50)) {
+            // Now and then a change of team, on a whim.
             for (int k = between(1, 3); k > 0; --k) {
                 const int a = between(1, n), b = between(1, n);
                 if (a == b) continue;
@@ -632,7 +663,10 @@ private:
         }
         const int listWish = n >= 17 ? 60 : n >= 13 ? 35 : 15;
         if (chance(listWish) && n >= 12) {
-            const int j = between(12, n);
+            int j = between(12, n);
+            if (chance(opt_.sensiblePercent))
+                for (int k = 12; k <= n; ++k)
+                    if (s.Squad[k].price < s.Squad[j].price) j = k;
             if (!s.Squad[j].transferListed) {
                 moveCursor(p, cursor, j, n);
                 p.key(chance(50) ? 'T' : 't');
@@ -713,12 +747,38 @@ private:
     void market(Plan& p) {
         const GameState& s = *state_;
         if (chance(10)) return void(p.down(between(0, 4)).esc());
-        const int tab = between(1, 4);
+        int tab = between(1, 4);
+        if (chance(opt_.sensiblePercent)) {
+            // The most valuable player the club can afford, in any position.
+            int32_t bestPrice = -1;
+            for (int i = 1; i <= transferListSize; ++i) {
+                const Player& pl = s.TransferList[i];
+                if (static_cast<int64_t>(pl.price) * 1000 * 6 / 5 > s.bankBalance || pl.price <= bestPrice) continue;
+                bestPrice = pl.price;
+                tab = static_cast<int>(std::string_view("AMDG").find(pl.position)) + 1;
+            }
+            sensibleBid_ = bestPrice >= 0;
+        } else {
+            sensibleBid_ = false;
+        }
         const char position = "AMDG"[tab - 1];
         const int count = position == goalkeeper ? 5 : 9;
         // A player the club might afford.
         int n = between(1, count);
-        for (int tries = 0; tries < 6; ++tries) {
+        if (sensibleBid_) {
+            int32_t bestPrice = -1;
+            int seen = 0;
+            for (int i = 1; i <= transferListSize; ++i) {
+                const Player& pl = s.TransferList[i];
+                if (pl.position != position) continue;
+                ++seen;
+                if (static_cast<int64_t>(pl.price) * 1000 * 6 / 5 <= s.bankBalance && pl.price > bestPrice) {
+                    bestPrice = pl.price;
+                    n = seen;
+                }
+            }
+        }
+        for (int tries = 0; tries < 6 && !sensibleBid_; ++tries) {
             int seen = 0, slot = 0;
             for (int i = 1; i <= transferListSize && slot == 0; ++i)
                 if (s.TransferList[i].position == position && ++seen == n) slot = i;
@@ -743,7 +803,7 @@ private:
         const int64_t value = static_cast<int64_t>(pl.price) * 1000;
         int64_t b = value < s.bankBalance ? value : s.bankBalance;
         if (b < 0) b = 0;
-        const int64_t target = value * between(60, 130) / 100;
+        const int64_t target = value * (sensibleBid_ ? between(100, 120) : between(60, 130)) / 100;
         const int64_t steps = std::min<int64_t>((target > b ? target - b : b - target) / 1000, 3000);
         if (target > b) p.up(static_cast<int>(steps));
         else p.down(static_cast<int>(steps));
@@ -855,6 +915,7 @@ private:
     bool fixGoalkeepers_ = false;
     bool typeSponsorCode_ = false;
     int bidSlot_ = 0;
+    bool sensibleBid_ = false;
 
     bool inPlay_ = false;
     bool moneyChecked_ = false;
@@ -875,7 +936,7 @@ std::string SoakReport::summary() const {
       << matchesWatched << " matches watched, " << matchesSkipped << " skipped, " << bids << " bids, " << purchases << " bought, " << sales
       << " sales, " << loans << " loans, " << clubChanges << " changes of club, " << saves << " saves read back, "
       << findings.checks << " invariant checks, " << virtualMs / 3600000 << " h of game time"
-      << (sacked ? ", sacked" : "") << (quit ? ", quit" : "");
+      << ", best division " << bestDivision << (sacked ? ", sacked" : "") << (quit ? ", quit" : "");
     return o.str();
 }
 

@@ -21,6 +21,7 @@ struct SoakOptions {
     int difficulty = 2;    // 1 Easy .. 4 Impossible
     int seasons = 2;       // the career is ended by Quit after this many
     int watchPercent = 2;  // matches watched whole (the rest skipped or goals only)
+    int sensiblePercent = 70;  // how often the manager picks his best team and bids for the best he can afford
     bool sponsorCode = false;  // type the sponsor code on the help pages once
     int saveEveryWeeks = 13;   // save, read back and compare every so many weeks
     bool verbose = false;      // print every screen the player answers
@@ -44,6 +45,7 @@ struct SoakReport {
     int64_t virtualMs = 0;
     int saves = 0;          // save files written and read back
     int bids = 0, purchases = 0, sales = 0, loans = 0, clubChanges = 0;
+    int bestDivision = 3;   // the highest the club has stood (0 Premier League)
     bool sacked = false;
     bool quit = false;
     Findings findings;      // invariant checks and what failed
