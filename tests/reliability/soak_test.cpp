@@ -60,5 +60,38 @@ TEST(Soak, NormalCareersKeepEveryInvariant) { soak(2, 201, true); }
 TEST(Soak, HardCareersKeepEveryInvariant) { soak(3, 301, true); }
 TEST(Soak, ImpossibleCareersKeepEveryInvariant) { soak(4, 401, true); }
 
+// Clubs at the edges of what the numbers hold: the balance next to either
+// 32-bit limit, the ground full, the youth team at its most.
+TEST(Soak, ClubsAtTheMoneyLimitsKeepEveryInvariant) {
+    struct Case {
+        const char* name;
+        int32_t balance;
+        bool sponsor;
+    };
+    const Case cases[] = {
+        {"rich", INT32_MAX - 3'000'000, true},
+        {"in deep debt", INT32_MIN + 3'000'000, false},
+    };
+    uint64_t seed = 500;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SoakOptions o;
+        o.seed = ++seed;
+        o.difficulty = 2;
+        o.seasons = 1;
+        o.sponsorCode = c.sponsor;
+        o.atFirstMenu = [&](GameState& s) {
+            s.bankBalance = c.balance;
+            s.groundCapacity = 79900;
+            s.youthInvestment = 5000;
+        };
+        SoakReport r = test::playCareer(o);
+        std::printf("soak of a club %s: %s\n", c.name, r.summary().c_str());
+        if (!r.stopped.empty()) ADD_FAILURE() << "the player stopped: " << r.stopped;
+        EXPECT_TRUE(r.findings.ok()) << r.findings.text();
+        EXPECT_TRUE(r.quit || r.sacked);
+    }
+}
+
 }  // namespace
 }  // namespace pm

@@ -378,6 +378,11 @@ private:
         momentsSinceMenu_ = 0;
         if (++menusSincePlay_ > 300) stop("300 visits of the main menu without a week played\n" + squadText());
         checkAtMenu();
+        if (opt_.atFirstMenu && !tweaked_) {
+            tweaked_ = true;
+            opt_.atFirstMenu(s);
+            lastMenuBalance_ = s.bankBalance;
+        }
 
         const int lit = highlightedItem();
         report_.findings.check(lit == s.menuChoice, "the menu highlights item " + std::to_string(lit) + " but menuChoice is " +
@@ -916,6 +921,7 @@ private:
     bool typeSponsorCode_ = false;
     int bidSlot_ = 0;
     bool sensibleBid_ = false;
+    bool tweaked_ = false;
 
     bool inPlay_ = false;
     bool moneyChecked_ = false;

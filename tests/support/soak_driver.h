@@ -27,6 +27,9 @@ struct SoakOptions {
     bool verbose = false;      // print every screen the player answers
     // Called at the main menu after every week played, with the state then.
     std::function<void(const GameState&)> afterWeek;
+    // Called once, at the first main menu, to put the club somewhere the game
+    // rarely goes (the money limits, a full ground).
+    std::function<void(GameState&)> atFirstMenu;
     // Data files other than the league built beside the game (empty: those).
     std::vector<uint8_t> teamsFile, fixturesFile;
     // False for data files that break what a sound league guarantees (clubs
