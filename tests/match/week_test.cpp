@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "competitions/cup.h"
 #include "support/playable_game.h"
 
@@ -103,6 +105,63 @@ TEST_F(WeekFixture, ADrawnCupTieIsReplayedAtTheOtherGroundWhileTheWeekWaits) {
     if (!s.cupReplay) advanceCalendar(s);
     EXPECT_EQ(s.week, 3);
     EXPECT_EQ(s.opponentSlot, opponent);
+}
+
+// The round-1 cup week of a Division Three club, played through playWeek
+// itself with different seeds until a win, a defeat and a draw have all been
+// seen; a draw is replayed until the tie is decided.
+TEST(CupWeek, DrawReplaysWinGoesThroughDefeatKnocksOut) {
+    bool seenWin = false, seenLoss = false, seenDraw = false;
+    for (unsigned seed = 1; seed <= 80 && !(seenWin && seenLoss && seenDraw); ++seed) {
+        test::TestGame tg{seed};
+        Game g = tg.game();
+        GameState& s = *tg.state;
+        test::setUpPlayableGame(g);
+        s.week = 3;
+        setCupWeek(s, 3);
+        setCupOpponent(s);
+        ASSERT_NE(s.opponentSlot, -1);
+        const auto before = std::make_unique<GameState>(s);
+        const ClubRef opponent{s.opponentDivision, s.opponentSlot};
+        bool home = s.homeMatch;
+        for (int replay = 0;; ++replay) {
+            ASSERT_LT(replay, 20);
+            tg.keys.type("h").enter().esc().moment().type(" ").moment();
+            for (int i = 0; i < 12; ++i) tg.keys.esc().moment();
+            playWeek(g);
+            for (int d = 0; d < divisionCount; ++d)
+                for (int t = 1; t <= clubsPerDivision; ++t) {
+                    const Team& now = s.teams[d][t];
+                    EXPECT_EQ(now.won + now.drawn + now.lost, 0) << "a cup week records no league result";
+                }
+            if (s.userGoals != s.opponentGoals) break;
+            seenDraw = true;
+            EXPECT_TRUE(s.cupReplay);
+            EXPECT_TRUE(s.cupWeek);
+            EXPECT_TRUE(s.userInCup);
+            EXPECT_EQ(s.week, 3);
+            EXPECT_EQ((ClubRef{s.opponentDivision, s.opponentSlot}), opponent);
+            EXPECT_EQ(s.homeMatch, !home);
+            EXPECT_EQ(s.cupEntrants, before->cupEntrants) << "no round is played while the tie stands";
+            home = s.homeMatch;
+        }
+        EXPECT_FALSE(s.cupReplay);
+        EXPECT_FALSE(s.cupWeek);
+        EXPECT_EQ(s.week, 4);
+        EXPECT_EQ(s.opponentDivision, s.userDivision);
+        bool inNextRound = false;
+        for (int p = 1; p <= cupPlaces; ++p) {
+            EXPECT_FALSE(s.cupEntrants[p] == ClubRef{}) << "place " << p << " after round 1";
+            inNextRound = inNextRound || s.cupEntrants[p] == ClubRef{s.userDivision, s.userSlot};
+        }
+        const bool won = s.userGoals > s.opponentGoals;
+        (won ? seenWin : seenLoss) = true;
+        EXPECT_EQ(s.userInCup, won);
+        EXPECT_EQ(inNextRound, won);
+    }
+    EXPECT_TRUE(seenWin);
+    EXPECT_TRUE(seenLoss);
+    EXPECT_TRUE(seenDraw);
 }
 
 TEST_F(WeekFixture, TheFinanceScreenFollowsEveryWeek) {
