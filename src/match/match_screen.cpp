@@ -210,10 +210,12 @@ void MatchScreen::highlight(bool userSide, int shirt, bool on) {
     s.fullWindow();
     const int x = nameColumn(userSide);
     const int y = listTop + shirt;
+    const Name& name = userSide ? st.Squad[shirt].name : st.OpponentSquad.name[shirt];
     s.textBackground(on ? colour::yellow : colour::lightGrey);
-    s.gotoXY(x, y);
-    s.write("               ");
-    at(x, y, on ? colour::lightGrey : colour::yellow, userSide ? st.Squad[shirt].name : st.OpponentSquad.name[shirt]);
+    // The name's field of 15 cells: the blanks after the name, then the name.
+    s.gotoXY(x + name.length(), y);
+    s.writeRepeated(' ', 15 - name.length());
+    at(x, y, on ? colour::lightGrey : colour::yellow, name);
     s.textBackground(colour::lightGrey);
     lit_ = on;
     litSide_ = userSide;

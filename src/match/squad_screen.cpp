@@ -36,7 +36,7 @@ void put(Screen& sc, int x, int y, int fg, char c) {
 void putRepeated(Screen& sc, int x, int y, int fg, char c, int n) {
     sc.gotoXY(x, y);
     sc.textColor(fg);
-    for (int i = 0; i < n; ++i) sc.write(c);
+    sc.writeRepeated(c, n);
 }
 
 // A number right-aligned in `width` columns from x.
@@ -45,7 +45,7 @@ void putRight(Screen& sc, int x, int y, int fg, long value, int width) {
     for (long v = value < 0 ? -value : value; v >= 10; v /= 10) ++digits;
     sc.gotoXY(x, y);
     sc.textColor(fg);
-    for (int i = digits; i < width; ++i) sc.write(' ');
+    sc.writeRepeated(' ', width - digits);
     sc.writeInt(value);
 }
 

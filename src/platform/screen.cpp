@@ -11,24 +11,6 @@ static_assert(sizeof(Cell) == 2);
 
 Screen::Screen() { markAllChanged(); }
 
-void Screen::window(int x1, int y1, int x2, int y2) {
-    if (x1 < 1 || y1 < 1 || x2 > width || y2 > height || x1 > x2 || y1 > y2) return;
-    winX1_ = x1;
-    winY1_ = y1;
-    winX2_ = x2;
-    winY2_ = y2;
-    curX_ = x1;
-    curY_ = y1;
-}
-
-void Screen::gotoXY(int x, int y) {
-    int ax = winX1_ + x - 1;
-    int ay = winY1_ + y - 1;
-    if (x < 1 || y < 1 || ax > winX2_ || ay > winY2_) return;
-    curX_ = ax;
-    curY_ = ay;
-}
-
 void Screen::fillRow(int y, int x1, int x2, uint8_t attr) {
     // Four blanks (eight bytes) a store, then the cells left over.
     const Cell blank{' ', attr};
@@ -69,8 +51,28 @@ void Screen::write(std::string_view text) {
     }
 }
 
+void Screen::writeRepeated(char c, int count) {
+    const auto ch = static_cast<uint8_t>(c);
+    const bool lineBreak = ch == '\r' || ch == '\n';
+    while (count > 0) {
+        // As write(text): the run short of the right edge at once, a line
+        // break or the last column the long way.
+        const int n = lineBreak ? 0 : std::min(count, winX2_ - curX_);
+        std::fill_n(&cells_[index(curX_, curY_)], n, Cell{ch, attr_});
+        curX_ += n;
+        count -= n;
+        if (count > 0) {
+            writeAtEdge(ch);
+            --count;
+        }
+    }
+}
+
 void Screen::clrScr() {
-    for (int y = winY1_; y <= winY2_; ++y) fillRow(y, winX1_, winX2_, attr_);
+    // The window's first row is blanked, the others are copies of it.
+    fillRow(winY1_, winX1_, winX2_, attr_);
+    const Cell* const first = &cells_[index(winX1_, winY1_)];
+    for (int y = winY1_ + 1; y <= winY2_; ++y) std::copy_n(first, winX2_ - winX1_ + 1, &cells_[index(winX1_, y)]);
     curX_ = winX1_;
     curY_ = winY1_;
 }

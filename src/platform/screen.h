@@ -31,11 +31,24 @@ public:
 
     // The window, in absolute screen cells (1-based, inclusive). A rectangle
     // that does not fit the screen is ignored. A new window homes the cursor.
-    void window(int x1, int y1, int x2, int y2);
+    void window(int x1, int y1, int x2, int y2) {
+        if (x1 < 1 || y1 < 1 || x2 > width || y2 > height || x1 > x2 || y1 > y2) return;
+        winX1_ = x1;
+        winY1_ = y1;
+        winX2_ = x2;
+        winY2_ = y2;
+        curX_ = x1;
+        curY_ = y1;
+    }
     void fullWindow() { window(1, 1, width, height); }
 
     // Cursor, relative to the window. A position outside the window is ignored.
-    void gotoXY(int x, int y);
+    void gotoXY(int x, int y) {
+        const int ax = winX1_ + x - 1, ay = winY1_ + y - 1;
+        if (x < 1 || y < 1 || ax > winX2_ || ay > winY2_) return;
+        curX_ = ax;
+        curY_ = ay;
+    }
     int whereX() const { return curX_ - winX1_ + 1; }
     int whereY() const { return curY_ - winY1_ + 1; }
 
@@ -65,6 +78,8 @@ public:
         writeAtEdge(ch);
     }
     void write(std::string_view text);
+    // write(c) count times over.
+    void writeRepeated(char c, int count);
     void writeInt(long value);
     // Puts cells along row y from column x (absolute, clipped at column 80),
     // whatever the window; the cursor and the colours stay as they are.

@@ -20,6 +20,7 @@ constexpr FrameChars frameStyles[8] = {
 };
 
 void put(Screen& s, uint8_t c) { s.write(static_cast<char>(c)); }
+void repeat(Screen& s, uint8_t c, int count) { s.writeRepeated(static_cast<char>(c), count); }
 
 }  // namespace
 
@@ -28,7 +29,7 @@ void drawFrame(Screen& screen, int width, int height, int style) {
     const FrameChars& f = frameStyles[style];
     screen.gotoXY(1, 1);
     put(screen, f.topLeft);
-    for (int i = 0; i < width - 2; ++i) put(screen, f.top);
+    repeat(screen, f.top, width - 2);
     put(screen, f.topRight);
     for (int r = 2; r <= height - 1; ++r) {
         screen.gotoXY(1, r);
@@ -38,7 +39,7 @@ void drawFrame(Screen& screen, int width, int height, int style) {
     }
     screen.gotoXY(1, height);
     put(screen, f.bottomLeft);
-    for (int i = 0; i < width - 2; ++i) put(screen, f.bottom);
+    repeat(screen, f.bottom, width - 2);
     put(screen, f.bottomRight);
 }
 

@@ -1,6 +1,7 @@
 #include "support/season_bot.h"
 
 #include <cstring>
+#include <string_view>
 
 #include "core/main_loop.h"
 #include "core/league_data.h"
@@ -28,13 +29,9 @@ SeasonBot::int_type SeasonBot::underflow() {
 }
 
 bool SeasonBot::rowHas(int y, const char* text) const {
-    const int n = static_cast<int>(std::strlen(text));
-    for (int x = 1; x + n - 1 <= Screen::width; ++x) {
-        int i = 0;
-        while (i < n && screen_.charAt(x + i, y) == text[i]) ++i;
-        if (i == n) return true;
-    }
-    return false;
+    char row[Screen::width];
+    for (int x = 1; x <= Screen::width; ++x) row[x - 1] = screen_.charAt(x, y);
+    return std::string_view(row, sizeof row).find(text) != std::string_view::npos;
 }
 
 void SeasonBot::say(const char* keys) { std::snprintf(buf_, sizeof buf_, "%s\n", keys); }
