@@ -121,6 +121,9 @@ private:
     static std::size_t index(int x, int y) { return static_cast<std::size_t>((y - 1) * width + (x - 1)); }
     // Blanks cells x1..x2 of row y in attribute attr.
     void fillRow(int y, int x1, int x2, uint8_t attr);
+    // Puts the glyphs of text that stop short of the window's right edge and
+    // come before any line break; returns how many it put.
+    std::size_t putGlyphs(std::string_view text);
     // write() of a line break, or of a glyph in the window's last column.
     void writeAtEdge(uint8_t ch);
     void lineFeed();
