@@ -1,7 +1,6 @@
 #include "support/season_bot.h"
 
 #include <cstring>
-#include <string_view>
 
 #include "core/main_loop.h"
 #include "core/league_data.h"
@@ -29,9 +28,14 @@ SeasonBot::int_type SeasonBot::underflow() {
 }
 
 bool SeasonBot::rowHas(int y, const char* text) const {
-    char row[Screen::width];
-    for (int x = 1; x <= Screen::width; ++x) row[x - 1] = screen_.charAt(x, y);
-    return std::string_view(row, sizeof row).find(text) != std::string_view::npos;
+    const int n = static_cast<int>(std::strlen(text));
+    for (int x = 1; x + n - 1 <= Screen::width; ++x) {
+        if (screen_.charAt(x, y) != text[0]) continue;
+        int i = 1;
+        while (i < n && screen_.charAt(x + i, y) == text[i]) ++i;
+        if (i == n) return true;
+    }
+    return false;
 }
 
 void SeasonBot::say(const char* keys) { std::snprintf(buf_, sizeof buf_, "%s\n", keys); }
