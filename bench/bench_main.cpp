@@ -5,7 +5,10 @@
 //   pitchmore_bench --record-keys FILE [SEASONS [SEED [watch]]]
 // plays a new game for SEASONS seasons (default 1) with the season bot, the
 // matches sent to their results (or watched), then quits, and writes the key lines it
-// typed to FILE: `pitchmore --seed SEED --keys FILE` plays the same game.
+// typed to FILE: `pitchmore --seed SEED --keys FILE` plays the same game;
+//   pitchmore_bench --simulations [MATCHES [WEEKS]]
+// plays the simulations of a season alone (World::playSimulations, default 39
+// matches and 38 weeks), for counting their instructions under callgrind.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -33,6 +36,15 @@ int main(int argc, char** argv) {
         return run.status == 0 && run.seasons == seasons ? 0 : 1;
     }
     if (argc >= 2 && std::strcmp(argv[1], "--terminal-bytes") == 0) return pm::bench::terminalBytesReport();
+    if (argc >= 2 && std::strcmp(argv[1], "--simulations") == 0) {
+        const int matches = argc >= 3 ? std::atoi(argv[2]) : 39;
+        const int weeks = argc >= 4 ? std::atoi(argv[3]) : 38;
+        pm::bench::World w;
+        *w.state = w.newGameAtMainMenu();
+        const long goals = w.playSimulations(matches, weeks);
+        std::printf("%d matches, %d weeks of other results, %ld goals\n", matches, weeks, goals);
+        return 0;
+    }
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();

@@ -2,7 +2,10 @@
 
 #include <istream>
 
+#include "core/league_data.h"
 #include "core/main_loop.h"
+#include "match/match_engine.h"
+#include "match/quick_results.h"
 #include "platform/exits.h"
 #include "platform/headless/headless.h"
 #include "support/season_bot.h"
@@ -28,6 +31,23 @@ Run World::playSeasons(int seasons, bool watchMatches, std::FILE* record, void (
     run.matches = bot.matchesPlayed();
     run.lines = bot.lines();
     return run;
+}
+
+long World::playSimulations(int matches, int weeks) {
+    GameState& s = *state;
+    long goals = 0;
+    for (int i = 0; i < matches; ++i) {
+        loadOpponentSquad(game, s.opponentSlot, s.opponentDivision);
+        playMatch(game, s.opponentSlot, nullptr);
+        goals += s.userGoals + s.opponentGoals;
+    }
+    WeekResults results;
+    for (int week = 1; week <= weeks && week <= seasonWeeks; ++week) {
+        playOtherMatches(game, week, results);
+        for (int d = 0; d < divisionCount; ++d)
+            for (int m = 1; m <= results[d].count; ++m) goals += results[d].match[m].score.home + results[d].match[m].score.away;
+    }
+    return goals;
 }
 
 GameState World::newGameAtMainMenu() {

@@ -51,6 +51,12 @@ public:
     Run playSeasons(int seasons, bool watchMatches, std::FILE* record = nullptr, void (*atMainMenu)(void*) = nullptr,
                     void* context = nullptr);
 
+    // The simulations of a season alone, without a screen: `matches` matches
+    // of the user's club sent straight to their results (as the ResultOnlyMatch
+    // benchmark plays them) and the other league results of weeks 1..weeks,
+    // from the new game at the main menu. Returns a sum of the goals.
+    long playSimulations(int matches, int weeks);
+
     std::unique_ptr<GameState> state = std::make_unique<GameState>();
     Screen screen;
     GameRandom random;

@@ -78,6 +78,36 @@ TEST(Screen, TextWrittenAtOnceLandsWhereItsCharactersWrittenOneByOneLand) {
     }
 }
 
+TEST(Screen, ACharacterWrittenRepeatedlyLandsAsWrittenOneByOne) {
+    struct Case {
+        int x1, y1, x2, y2, x, y;
+        char c;
+        int count;
+    };
+    const Case cases[] = {
+        {1, 1, 80, 25, 5, 5, '=', 20},  {10, 5, 14, 8, 3, 1, '#', 12},  // wraps twice
+        {10, 5, 14, 8, 1, 4, '#', 9},   {1, 1, 80, 25, 1, 1, '.', 2001},  // scrolls
+        {3, 3, 20, 6, 4, 2, '\n', 5},  {3, 3, 20, 6, 4, 2, '\r', 2},     // line breaks
+        {1, 1, 80, 25, 5, 5, 'x', 0},   {1, 1, 80, 25, 5, 5, 'x', -3},     // nothing
+    };
+    for (const Case& c : cases) {
+        Screen once, oneByOne;
+        for (Screen* s : {&once, &oneByOne}) {
+            s->write(std::string(1999, ':'));
+            s->window(c.x1, c.y1, c.x2, c.y2);
+            s->gotoXY(c.x, c.y);
+            s->textColor(3);
+        }
+        once.writeRepeated(c.c, c.count);
+        for (int i = 0; i < c.count; ++i) oneByOne.write(c.c);
+        for (int y = 1; y <= Screen::height; ++y)
+            for (int x = 1; x <= Screen::width; ++x)
+                ASSERT_EQ(once.cell(x, y), oneByOne.cell(x, y)) << c.count << " x '" << c.c << "' at " << x << "," << y;
+        EXPECT_EQ(once.cursorColumn(), oneByOne.cursorColumn());
+        EXPECT_EQ(once.cursorRow(), oneByOne.cursorRow());
+    }
+}
+
 TEST(Screen, WindowOutsideTheScreenIsIgnored) {
     Screen s;
     s.window(5, 5, 10, 10);
