@@ -153,9 +153,10 @@ void writeWorksOrder(Screen& sc, const GroundWorksOrder& order) {
     sc.write("Cost \x9C");
 }
 
-// A chairman's line in his panel, cut to the panel's width so it never wraps.
+// A chairman's line in his panel, cut so it ends inside the panel's frame
+// (the window's last column is the frame itself).
 void writePanelLine(Screen& sc, int row, std::string_view open, std::string_view text, std::string_view close) {
-    const std::size_t width = 63;
+    const std::size_t width = 62;
     sc.gotoXY(1, row);
     sc.write(open);
     std::size_t room = width - open.size() - close.size();

@@ -193,7 +193,9 @@ TEST(GeneralScreen, YouthPolicyEntryAndTheChairmansView) {
     EXPECT_EQ(sc.textAt(14, 14, 13), std::string(13, ' '));
     EXPECT_EQ(sc.textAt(9, 18, 14), "Chairmans View");
     EXPECT_EQ(sc.textAt(9, 19, 36), " Let's have a good season this year.");
-    EXPECT_EQ(sc.textAt(9, 21, 63), " \"Every problem has a solution, that's neat, simple and wrong.\"");
+    // The longest remark loses its last letter so the quote closes inside the frame.
+    EXPECT_EQ(sc.textAt(9, 21, 62), " \"Every problem has a solution, that's neat, simple and wrong\"");
+    EXPECT_EQ(sc.charAt(71, 21), '\xB3');
     EXPECT_EQ(sc.foregroundAt(10, 21), colour::yellow);
     EXPECT_EQ(sc.textAt(9, 22, 3), "\xC4\xC4\xC4");  // the panel did not scroll
 
