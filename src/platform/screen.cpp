@@ -27,25 +27,8 @@ void Screen::putCells(int x, int y, const Cell* cells, int n) {
     if (n > 0) std::copy_n(cells, n, &cells_[index(x, y)]);
 }
 
-std::size_t Screen::putGlyphs(std::string_view text) {
-    const std::size_t n = std::min(static_cast<std::size_t>(winX2_ - curX_), text.size());
-    Cell* const row = &cells_[index(curX_, curY_)];
-    const uint8_t attr = attr_;
-    std::size_t k = 0;
-    for (; k < n; ++k) {
-        const auto ch = static_cast<uint8_t>(text[k]);
-        if (ch <= '\r' && (ch == '\r' || ch == '\n')) break;
-        row[k].ch = ch;
-        row[k].attr = attr;
-    }
-    curX_ += static_cast<int>(k);
-    return k;
-}
-
-void Screen::write(std::string_view text) {
-    // The glyphs that stop short of the window's right edge go along the row
-    // at once; a line break, or a glyph in the last column, goes the long way.
-    std::size_t done = putGlyphs(text);
+void Screen::writeTheLongWay(std::string_view text) {
+    std::size_t done = 0;
     while (done < text.size()) {
         writeAtEdge(static_cast<uint8_t>(text[done++]));
         done += putGlyphs(text.substr(done));

@@ -9,6 +9,7 @@
 // stood when the marks were last cleared.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string>
@@ -77,7 +78,13 @@ public:
         }
         writeAtEdge(ch);
     }
-    void write(std::string_view text);
+    void write(std::string_view text) {
+        // The glyphs that stop short of the window's right edge go along the
+        // row at once; a line break, or a glyph in the last column, goes the
+        // long way.
+        const std::size_t done = putGlyphs(text);
+        if (done < text.size()) writeTheLongWay(text.substr(done));
+    }
     // write(c) count times over.
     void writeRepeated(char c, int count);
     void writeInt(long value);
@@ -123,7 +130,22 @@ private:
     void fillRow(int y, int x1, int x2, uint8_t attr);
     // Puts the glyphs of text that stop short of the window's right edge and
     // come before any line break; returns how many it put.
-    std::size_t putGlyphs(std::string_view text);
+    std::size_t putGlyphs(std::string_view text) {
+        const std::size_t n = std::min(static_cast<std::size_t>(winX2_ - curX_), text.size());
+        Cell* const row = &cells_[index(curX_, curY_)];
+        const uint8_t attr = attr_;
+        std::size_t k = 0;
+        for (; k < n; ++k) {
+            const auto ch = static_cast<uint8_t>(text[k]);
+            if (ch <= '\r' && (ch == '\r' || ch == '\n')) break;
+            row[k].ch = ch;
+            row[k].attr = attr;
+        }
+        curX_ += static_cast<int>(k);
+        return k;
+    }
+    // The rest of a text from a line break or the window's last column on.
+    void writeTheLongWay(std::string_view text);
     // write() of a line break, or of a glyph in the window's last column.
     void writeAtEdge(uint8_t ch);
     void lineFeed();
