@@ -35,20 +35,14 @@ void Screen::writeTheLongWay(std::string_view text) {
     }
 }
 
-void Screen::writeRepeated(char c, int count) {
-    const auto ch = static_cast<uint8_t>(c);
-    const bool lineBreak = ch == '\r' || ch == '\n';
+void Screen::repeatTheLongWay(uint8_t ch, int count) {
     while (count > 0) {
-        // As write(text): the run short of the right edge at once, a line
-        // break or the last column the long way.
-        const int n = lineBreak ? 0 : std::min(count, winX2_ - curX_);
+        writeAtEdge(ch);
+        --count;
+        const int n = ch == '\r' || ch == '\n' ? 0 : std::min(count, winX2_ - curX_);
         std::fill_n(&cells_[index(curX_, curY_)], n, Cell{ch, attr_});
         curX_ += n;
         count -= n;
-        if (count > 0) {
-            writeAtEdge(ch);
-            --count;
-        }
     }
 }
 

@@ -86,7 +86,16 @@ public:
         if (done < text.size()) writeTheLongWay(text.substr(done));
     }
     // write(c) count times over.
-    void writeRepeated(char c, int count);
+    void writeRepeated(char c, int count) {
+        if (count <= 0) return;
+        // As a text: the run short of the right edge at once, a line break or
+        // the last column the long way.
+        const auto ch = static_cast<uint8_t>(c);
+        const int n = ch == '\r' || ch == '\n' ? 0 : std::min(count, winX2_ - curX_);
+        std::fill_n(&cells_[index(curX_, curY_)], n, Cell{ch, attr_});
+        curX_ += n;
+        if (n < count) repeatTheLongWay(ch, count - n);
+    }
     void writeInt(long value);
     // Puts cells along row y from column x (absolute, clipped at column 80),
     // whatever the window; the cursor and the colours stay as they are.
@@ -146,6 +155,8 @@ private:
     }
     // The rest of a text from a line break or the window's last column on.
     void writeTheLongWay(std::string_view text);
+    // The rest of writeRepeated from a line break or the last column on.
+    void repeatTheLongWay(uint8_t ch, int count);
     // write() of a line break, or of a glyph in the window's last column.
     void writeAtEdge(uint8_t ch);
     void lineFeed();
