@@ -1,6 +1,7 @@
 #include "support/season_bot.h"
 
 #include <cstring>
+#include <string_view>
 
 #include "core/main_loop.h"
 #include "core/league_data.h"
@@ -27,15 +28,13 @@ SeasonBot::int_type SeasonBot::underflow() {
     return traits_type::to_int_type(*gptr());
 }
 
-bool SeasonBot::rowHas(int y, const char* text) const {
-    const int n = static_cast<int>(std::strlen(text));
-    for (int x = 1; x + n - 1 <= Screen::width; ++x) {
-        if (screen_.charAt(x, y) != text[0]) continue;
-        int i = 1;
-        while (i < n && screen_.charAt(x + i, y) == text[i]) ++i;
-        if (i == n) return true;
+bool SeasonBot::rowHas(int y, const char* text) {
+    char* row = rows_[y - 1];
+    if (!rowRead_[y - 1]) {
+        for (int x = 1; x <= Screen::width; ++x) row[x - 1] = screen_.charAt(x, y);
+        rowRead_[y - 1] = true;
     }
-    return false;
+    return std::string_view(row, Screen::width).find(text) != std::string_view::npos;
 }
 
 void SeasonBot::say(const char* keys) { std::snprintf(buf_, sizeof buf_, "%s\n", keys); }
@@ -89,6 +88,7 @@ bool SeasonBot::answerSquadScreen() {
 }
 
 bool SeasonBot::answer() {
+    for (bool& read : rowRead_) read = false;
     // Week 38 played: the calendar stands past the last league week until
     // the season's end has started the next one.
     if (state_.week > seasonWeeks && !seasonEnding_) {

@@ -54,7 +54,9 @@ protected:
 private:
     // Writes the answer for the screen shown into buf_; false to end the keys.
     bool answer();
-    bool rowHas(int y, const char* text) const;
+    // True when row y shows text. Each row is read off the screen once per
+    // answer.
+    bool rowHas(int y, const char* text);
     void say(const char* keys);
     void sayf(const char* format, int a, int b);
     bool answerMainMenu();
@@ -64,6 +66,8 @@ private:
     const GameState& state_;
     Options options_;
     char buf_[256] = {};
+    char rows_[Screen::height][Screen::width] = {};
+    bool rowRead_[Screen::height] = {};
     int lines_ = 0;
     int seasons_ = 0;
     int weeks_ = 0;
