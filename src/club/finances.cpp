@@ -131,7 +131,7 @@ void showFinanceScreen(Game& g) {
     sc.textColor(colour::white);
     sc.gotoXY(1, 3);
     sc.write('\xC3');
-    for (int i = 0; i < 48; ++i) sc.write('\xC4');
+    sc.writeRepeated('\xC4', 48);
     sc.write('\xB4');
     sc.textColor(colour::black);
     sc.gotoXY(30, 4);

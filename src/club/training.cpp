@@ -69,7 +69,7 @@ void drawDivider(Screen& sc, int x, int y, int width) {
     sc.textColor(colour::white);
     sc.gotoXY(x, y);
     sc.write('\xC3');
-    for (int i = 0; i < width - 2; ++i) sc.write('\xC4');
+    sc.writeRepeated('\xC4', width - 2);
     sc.write('\xB4');
 }
 

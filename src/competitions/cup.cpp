@@ -49,7 +49,7 @@ bool isClub(const ClubRef& c) {
 }
 
 void writeBlanks(Screen& sc, int n) {
-    for (int i = 0; i < n; ++i) sc.write(' ');
+    sc.writeRepeated(' ', n);
 }
 
 void writeClubName(Screen& sc, const GameState& s, const ClubRef& c, bool rightAligned) {

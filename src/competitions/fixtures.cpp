@@ -17,7 +17,7 @@ constexpr std::string_view titles[divisionCount] = {"  Premier League", "   Divi
 constexpr int fixtureLineWidth = 34;
 
 void writeBlanks(Screen& sc, int n) {
-    for (int i = 0; i < n; ++i) sc.write(' ');
+    sc.writeRepeated(' ', n);
 }
 
 void drawFixturesPage(Game& g, int week, int division) {

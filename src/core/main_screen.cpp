@@ -11,9 +11,7 @@ constexpr uint8_t barChar = 0xFE;
 
 void put(Screen& s, uint8_t c) { s.write(static_cast<char>(c)); }
 
-void putMany(Screen& s, uint8_t c, int n) {
-    for (int i = 0; i < n; ++i) put(s, c);
-}
+void putMany(Screen& s, uint8_t c, int n) { s.writeRepeated(static_cast<char>(c), n); }
 
 void spaces(Screen& s, int n) { putMany(s, ' ', n); }
 

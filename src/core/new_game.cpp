@@ -50,7 +50,7 @@ void drawClubEntry(Screen& s, const ClubList& list, int c, int r, bool highlight
         s.textBackground(colour::lightGrey);
     }
     s.gotoXY(16 * c + 1, r);
-    for (int i = 0; i < 15; ++i) s.write(' ');
+    s.writeRepeated(' ', 15);
     s.gotoXY(16 * c + 1, r);
     s.write(list[clubRows * c + r].name.view());
 }

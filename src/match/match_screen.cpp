@@ -86,7 +86,7 @@ void MatchScreen::drawHeader() {
     s.gotoXY(20, 4);
     s.textColor(colour::white);
     s.write(static_cast<char>(0xC3));
-    for (int i = 0; i < 39; ++i) s.write(static_cast<char>(0xC4));
+    s.writeRepeated(static_cast<char>(0xC4), 39);
     s.write(static_cast<char>(0xB4));
     at(40, 5, colour::black, "-");
 }
@@ -114,7 +114,7 @@ void MatchScreen::showScore() {
     const Team& them = opponentClub(st);
     s.gotoXY(22, 5);
     s.textColor(user.colour);
-    for (int i = user.name.length(); i < 15; ++i) s.write(' ');
+    s.writeRepeated(' ', 15 - user.name.length());
     s.write(user.name);
     s.textColor(colour::black);
     s.write(' ');

@@ -23,7 +23,7 @@ bool chance(Random& r, int k) { return r.random(k) == 0; }
 int msa(const Team& t) { return t.moraleRating + t.strengthRating + t.aggressionRating; }
 
 void writeBlanks(Screen& sc, int n) {
-    for (int i = 0; i < n; ++i) sc.write(' ');
+    sc.writeRepeated(' ', n);
 }
 
 void drawResultsPage(Game& g, const WeekResults& results, int division) {

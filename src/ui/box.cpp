@@ -139,7 +139,7 @@ void writeMoney(Screen& screen, int32_t amount) {
         pad = 9 - 1 - digits;
         if (pad < 0) pad = 0;
     }
-    for (int i = 0; i < pad; ++i) screen.write(' ');
+    screen.writeRepeated(' ', pad);
     screen.writeInt(amount);
 }
 
