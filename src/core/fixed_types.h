@@ -2,6 +2,7 @@
 // code page 437 bytes and arrays indexed from a chosen first index.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdio>
@@ -66,7 +67,8 @@ struct PString {
 
     constexpr void assign(std::string_view s) {
         len = static_cast<uint8_t>(s.size() < static_cast<std::size_t>(N) ? s.size() : N);
-        for (int i = 0; i < N; ++i) chars[static_cast<std::size_t>(i)] = i < len ? s[static_cast<std::size_t>(i)] : '\0';
+        for (int i = 0; i < len; ++i) chars[static_cast<std::size_t>(i)] = s[static_cast<std::size_t>(i)];
+        std::fill(chars.begin() + len, chars.end(), '\0');
     }
     constexpr void clear() { assign({}); }
     constexpr void append(std::string_view s) {
