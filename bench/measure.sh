@@ -62,6 +62,26 @@ echo "== Simulation throughput (Google Benchmark, median of 5) =="
   grep -E '_median|^Benchmark|^-' || true
 echo
 
+echo "== Instruction counts (callgrind; repeatable where times are not) =="
+if command -v valgrind >/dev/null; then
+  # Instructions of the main loop (first main menu to Quit) of the benchmark
+  # season, and of the same number of matches and weeks simulated alone.
+  irs() { valgrind --tool=callgrind --callgrind-out-file=/dev/null --toggle-collect="$1" "${@:2}" 2>&1 |
+    awk '/Collected :/ { print $NF } / user matches/ { print $5 > "/dev/stderr" }'; }
+  for mode in results watch; do
+    extra=(); [[ $mode == watch ]] && extra=(watch)
+    season_ir="$(irs 'pm::mainLoop*' "$bench" --record-keys /dev/null 1 7 "${extra[@]}" 2>"$work/matches")"
+    matches="$(cat "$work/matches")"
+    sims_ir="$(irs 'pm::bench::World::playSimulations*' "$bench" --simulations "$matches" 38 2>/dev/null)"
+    awk -v m="$mode" -v s="$season_ir" -v t="$sims_ir" -v n="$matches" 'BEGIN {
+      printf "season (%s): %.1f M instructions; its %d matches and 38 weeks of other results alone: %.1f M; ratio %.2f\n",
+        m == "watch" ? "every match watched" : "matches sent to their results", s / 1e6, n, t / 1e6, s / t }'
+  done
+else
+  echo "(valgrind is not installed: skipped)"
+fi
+echo
+
 echo "== Terminal output =="
 "$bench" --terminal-bytes
 echo

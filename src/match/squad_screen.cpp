@@ -213,19 +213,13 @@ void drawSquadRow(Game& g, int x, int slot, bool highlighted) {
     if (slot <= 13) putRight(sc, x + 2, row, c, slot == 13 ? 14 : slot, 2);
 
     // The name in a field of 15, padded with blanks.
-    char field[16];
     const std::string_view name = p.name.view();
     std::size_t n = 0;
     while (n < name.size() && n < 15 && name[n] != '\0') ++n;
-    for (std::size_t i = 0; i < 15; ++i) field[i] = i < n ? name[i] : ' ';
-    field[15] = '\0';
-    if (highlighted) {
-        sc.textBackground(c);
-        put(sc, x + 6, row, colour::lightGrey, field);
-        sc.textBackground(colour::lightGrey);
-    } else {
-        put(sc, x + 6, row, c, field);
-    }
+    if (highlighted) sc.textBackground(c);
+    put(sc, x + 6, row, highlighted ? colour::lightGrey : c, name.substr(0, n));
+    sc.writeRepeated(' ', 15 - static_cast<int>(n));
+    sc.textBackground(colour::lightGrey);
 
     putRepeated(sc, x + 22, row, colour::lightGrey, ' ', 2);
     if (!isEmptySlot(p)) {
