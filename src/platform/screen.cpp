@@ -12,12 +12,15 @@ static_assert(sizeof(Cell) == 2);
 Screen::Screen() { markAllChanged(); }
 
 void Screen::fillRow(int y, int x1, int x2, uint8_t attr) {
-    // Four blanks (eight bytes) a store, then the cells left over.
+    // Four blanks (one 64-bit word: the blank cell's two bytes four times
+    // over) a store, then the cells left over.
     const Cell blank{' ', attr};
-    const Cell four[4] = {blank, blank, blank, blank};
+    uint16_t one;
+    std::memcpy(&one, &blank, sizeof one);
+    const uint64_t four = one * 0x0001'0001'0001'0001ULL;
     Cell* cell = &cells_[index(x1, y)];
     int n = x2 - x1 + 1;
-    for (; n >= 4; n -= 4, cell += 4) std::memcpy(static_cast<void*>(cell), four, sizeof four);
+    for (; n >= 4; n -= 4, cell += 4) std::memcpy(static_cast<void*>(cell), &four, sizeof four);
     std::fill_n(cell, n, blank);
 }
 
