@@ -4,6 +4,9 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <unistd.h>
 
 #include "support/soak_driver.h"
 
@@ -91,6 +94,42 @@ TEST(Soak, ClubsAtTheMoneyLimitsKeepEveryInvariant) {
         EXPECT_TRUE(r.findings.ok()) << r.findings.text();
         EXPECT_TRUE(r.quit || r.sacked);
     }
+}
+
+}  // namespace
+}  // namespace pm
+
+namespace pm {
+namespace {
+
+// A game saved in the middle of a career, continued from the file and played
+// on through the rest of its season and a whole one more, keeps every invariant.
+TEST(Soak, ALoadedGamePlaysOnThroughASeasonKeepingEveryInvariant) {
+    const std::string kept =
+        (std::filesystem::temp_directory_path() / ("soak-kept-" + std::to_string(::getpid()) + ".dat")).string();
+    SoakOptions first;
+    first.seed = 601;
+    first.seasons = 1;
+    first.saveEveryWeeks = 30;  // week 30 of the first season
+    first.keepSaveAs = kept;
+    SoakReport before = test::playCareer(first);
+    ASSERT_TRUE(before.stopped.empty()) << before.stopped;
+    ASSERT_TRUE(before.findings.ok()) << before.findings.text();
+    ASSERT_GE(before.saves, 1);
+
+    SoakOptions again;
+    again.seed = 602;
+    again.seasons = 2;  // the rest of this season and a whole one more
+    again.loadFrom = kept;
+    SoakReport after = test::playCareer(again);
+    std::remove(kept.c_str());
+    std::printf("loaded game: %s\n", after.summary().c_str());
+    ASSERT_TRUE(after.stopped.empty()) << after.stopped;
+    EXPECT_TRUE(after.findings.ok()) << after.findings.text();
+    EXPECT_GT(after.findings.checks, 0);
+    EXPECT_TRUE(after.quit || after.sacked);
+    EXPECT_GE(after.seasons, after.sacked ? 0 : 1);
+    EXPECT_GT(after.weeks, 0);
 }
 
 }  // namespace

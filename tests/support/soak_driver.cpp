@@ -175,10 +175,19 @@ public:
     void run() {
         Watchdog dog(progress_, 120);
         Game g{*state_, screen_, *this, *this, speaker_, random_, files_};
-        // The first moment: a key for the title.
-        push(Plan().enter());
         try {
-            runGame(g);
+            if (!opt_.loadFrom.empty()) {
+                LoadError error;
+                if (!loadSaveFile(opt_.loadFrom.c_str(), *state_, error)) {
+                    report_.stopped = "the saved game does not load: line " + std::to_string(error.line) + ": " + error.what;
+                    return;
+                }
+                continueGame(g);
+            } else {
+                // The first moment: a key for the title.
+                push(Plan().enter());
+                runGame(g);
+            }
             report_.quit = !state_->sacked;
             report_.sacked = state_->sacked;
         } catch (const SoakStop& s) {
@@ -515,6 +524,10 @@ private:
         f.check(loaded, "the save does not read back: line " + std::to_string(error.line) + ": " + error.what);
         if (!loaded) return;
         ++report_.saves;
+        if (!opt_.keepSaveAs.empty()) {
+            std::error_code copyError;
+            fs::copy_file(path, opt_.keepSaveAs, fs::copy_options::overwrite_existing, copyError);
+        }
         const GameState& b = *back;
         f.check(b.Squad == s.Squad, "the squad read back differs");
         f.check(b.TransferList == s.TransferList, "the transfer list read back differs");

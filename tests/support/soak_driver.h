@@ -25,6 +25,8 @@ struct SoakOptions {
     bool sponsorCode = false;  // type the sponsor code on the help pages once
     int saveEveryWeeks = 13;   // save, read back and compare every so many weeks
     bool verbose = false;      // print every screen the player answers
+    std::string loadFrom;      // continue this saved game instead of starting a new one
+    std::string keepSaveAs;    // keep a copy of each week's check save here
     // Called at the main menu after every week played, with the state then.
     std::function<void(const GameState&)> afterWeek;
     // Called once, at the first main menu, to put the club somewhere the game
