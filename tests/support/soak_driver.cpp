@@ -524,6 +524,15 @@ private:
         f.check(loaded, "the save does not read back: line " + std::to_string(error.line) + ": " + error.what);
         if (!loaded) return;
         ++report_.saves;
+        // Saved again from what was read back, the file is the same to the byte.
+        {
+            const std::string again = "soak-check-again.dat";
+            const char* why = nullptr;
+            f.check(writeSaveFile(*back, again.c_str(), why), "the second save failed");
+            f.check(readFile(path) == readFile(again), "the game read back saves a different file");
+            std::error_code removeError;
+            fs::remove(again, removeError);
+        }
         if (!opt_.keepSaveAs.empty()) {
             std::error_code copyError;
             fs::copy_file(path, opt_.keepSaveAs, fs::copy_options::overwrite_existing, copyError);
