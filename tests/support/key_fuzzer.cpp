@@ -165,6 +165,8 @@ private:
         if (report_.keys >= opt_.keys) throw FuzzDone{};
         ++report_.lines;
         if (blocking && state_ != nullptr && rowHas(5, "Next Match") && rowHas(1, "Squad") && rowHas(25, "Quit")) atMenu();
+        if (blocking && rowHas(25, "WORM GAME ENABLED")) ++report_.wormGames;
+        if (blocking && rowHas(25, "CHEAT ENABLED")) ++report_.sponsorCodes;
         const bool quitting = shows("Do You Really Want To Quit ?");
         int64_t t = now_;
         auto add = [&](int code) {
@@ -247,7 +249,8 @@ private:
 std::string FuzzReport::summary() const {
     std::ostringstream o;
     o << keys << " keys in " << lines << " moments, " << games << " games, " << weeks << " weeks, " << seasons
-      << " seasons, " << menuChecks << " menu checks (" << findings.checks << " invariant checks)";
+      << " seasons, " << wormGames << " worm games, " << sponsorCodes << " sponsor codes, " << menuChecks
+      << " menu checks (" << findings.checks << " invariant checks)";
     return o.str();
 }
 

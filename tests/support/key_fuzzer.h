@@ -17,7 +17,7 @@ namespace pm::test {
 struct FuzzOptions {
     uint64_t seed = 1;
     int64_t keys = 20000;   // keys to type in all; games that end are started afresh
-    int quitPercent = 20;   // chance that a "y" at the quit question stays a "y"
+    int quitPercent = 5;    // chance that a "y" at the quit question stays a "y"
 };
 
 struct FuzzReport {
@@ -27,6 +27,8 @@ struct FuzzReport {
     int weeks = 0;          // weeks played (seen from the main menu)
     int seasons = 0;
     int menuChecks = 0;     // times the invariants were checked at the main menu
+    int wormGames = 0;      // the hidden worm game started
+    int sponsorCodes = 0;   // the sponsor's code typed on the help pages
     Findings findings;
     std::string stopped;    // a hang or a busy loop, or empty
     std::string lastScreen;
