@@ -1,5 +1,7 @@
 #include "platform/headless/snapshot.h"
 
+#include <cstring>
+
 #include "platform/cp437.h"
 
 namespace pm::headless {
@@ -13,8 +15,11 @@ void takeSnapshot(const Screen& screen, std::string& out) {
         // Blanks at the end of a row: the space, and 0x00 that shows as one.
         while (last >= 1 && (screen.cell(last, y).ch == ' ' || screen.cell(last, y).ch == 0)) --last;
         for (int x = 1; x <= last; ++x) {
+            // All three bytes go in; the next glyph starts after the ones
+            // that count.
             const cp437::Utf8Glyph& g = utf8[screen.cell(x, y).ch];
-            for (int i = 0; i < g.length; ++i) text[n++] = g.bytes[i];
+            std::memcpy(text + n, g.bytes, sizeof g.bytes);
+            n += g.length;
         }
         text[n++] = '\n';
     }
