@@ -56,10 +56,15 @@ wait_for() {  # text, timeout in tenths of a second
 }
 keys() { tmux -S "$sock" send-keys -t game "$@"; }
 
-echo "== Simulation throughput (Google Benchmark, median of 5) =="
-"$bench" --benchmark_filter='ResultOnlyMatch|WeekOfOtherResults|QuickResult|Season|NewGame' \
-  --benchmark_repetitions=5 --benchmark_report_aggregates_only=true 2>/dev/null |
-  grep -E '_median|^Benchmark|^-' || true
+echo "== Simulation throughput (Google Benchmark, the fastest of 10 repetitions) =="
+# The machine may be shared: the fastest repetition is the one least disturbed.
+for filter in 'ResultOnlyMatch|WeekOfOtherResults|QuickResult|MainScreen|DrawBackdrop' SeasonToResults SeasonWatched NewGame; do
+  "$bench" --benchmark_filter="$filter" --benchmark_repetitions=10 --benchmark_format=csv 2>/dev/null |
+    awk -F, 'NR > 1 && $1 !~ /_(mean|median|stddev|cv)"$/ {
+      gsub(/"/, "", $1); t = $3 + 0
+      if (!($1 in best) || t < best[$1]) { best[$1] = t; unit[$1] = $5 }
+    } END { for (b in best) printf "%-26s %10.3f %s\n", b, best[b], unit[b] }' | sort
+done
 echo
 
 echo "== Instruction counts (callgrind; repeatable where times are not) =="
