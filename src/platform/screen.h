@@ -146,6 +146,7 @@ private:
         std::size_t k = 0;
         for (; k < n; ++k) {
             const auto ch = static_cast<uint8_t>(text[k]);
+            // A line break ends the run (one test for the glyphs above CR).
             if (ch <= '\r' && (ch == '\r' || ch == '\n')) break;
             row[k].ch = ch;
             row[k].attr = attr;
