@@ -20,6 +20,7 @@
 #include "core/main_loop.h"
 #include "platform/headless/snapshot.h"
 #include "platform/keys.h"
+#include "support/run_guard.h"
 #include "support/test_game.h"
 
 namespace pm::test {
@@ -31,78 +32,6 @@ namespace {
 struct FuzzDone {};
 struct FuzzStop {
     std::string why;
-};
-
-std::vector<uint8_t> readBytes(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-MemoryLeagueFiles leagueFiles() {
-    const fs::path dir = PITCHMORE_BUILD_DIR;
-    if (fs::exists(dir / "Teams.Dat") && fs::exists(dir / "Fixtures.Dat"))
-        return MemoryLeagueFiles(readBytes(dir / "Teams.Dat"), readBytes(dir / "Fixtures.Dat"));
-    return MemoryLeagueFiles(sampleTeamsFile(), sampleFixturesFile());
-}
-
-// "Save" writes into a directory of the run's own.
-class ScopedDirectory {
-public:
-    ScopedDirectory() {
-        std::string tmpl = (fs::temp_directory_path() / "pitchmore-fuzz-XXXXXX").string();
-        if (mkdtemp(tmpl.data()) != nullptr) dir_ = tmpl;
-        old_ = fs::current_path();
-        if (!dir_.empty()) fs::current_path(dir_);
-    }
-    ~ScopedDirectory() {
-        std::error_code ec;
-        fs::current_path(old_, ec);
-        if (!dir_.empty()) fs::remove_all(dir_, ec);
-    }
-
-private:
-    fs::path dir_, old_;
-};
-
-// Aborts the run when nothing has asked for a key or let time pass for
-// `seconds` of real time.
-class Watchdog {
-public:
-    Watchdog(std::atomic<int64_t>& progress, int seconds) : progress_(progress), seconds_(seconds) {
-        thread_ = std::thread([this] {
-            std::unique_lock<std::mutex> lock(m_);
-            int64_t last = progress_.load();
-            int still = 0;
-            while (!done_) {
-                cv_.wait_for(lock, std::chrono::seconds(1));
-                if (done_) break;
-                const int64_t now = progress_.load();
-                still = now == last ? still + 1 : 0;
-                last = now;
-                if (still >= seconds_) {
-                    std::fprintf(stderr, "key fuzz: the game has neither asked for a key nor let time pass for %d s\n",
-                                 seconds_);
-                    std::abort();
-                }
-            }
-        });
-    }
-    ~Watchdog() {
-        {
-            std::lock_guard<std::mutex> lock(m_);
-            done_ = true;
-        }
-        cv_.notify_all();
-        thread_.join();
-    }
-
-private:
-    std::atomic<int64_t>& progress_;
-    int seconds_;
-    std::mutex m_;
-    std::condition_variable cv_;
-    bool done_ = false;
-    std::thread thread_;
 };
 
 class FuzzKeyboard final : public Keyboard, public Clock {
@@ -256,12 +185,12 @@ std::string FuzzReport::summary() const {
 
 FuzzReport fuzzKeys(const FuzzOptions& options, const GameState* start) {
     FuzzReport report;
-    ScopedDirectory dir;
-    MemoryLeagueFiles files = leagueFiles();
+    ScopedDirectory dir("pitchmore-fuzz");
+    MemoryLeagueFiles files = builtLeagueFiles();
     SilentSpeaker speaker;
     Screen screen;
     FuzzKeyboard keys(options, report, screen);
-    Watchdog dog(keys.progress(), 60);
+    Watchdog dog(keys.progress(), 60, "key fuzz");
     GameRandom random(options.seed);
     bool first = true;
     try {

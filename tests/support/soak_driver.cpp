@@ -25,6 +25,7 @@
 #include "save/save_file.h"
 #include "ui/toolkit.h"
 #include "support/program_run.h"
+#include "support/run_guard.h"
 #include "support/test_game.h"
 
 namespace pm::test {
@@ -37,11 +38,6 @@ namespace {
 struct SoakStop {
     std::string why;
 };
-
-std::vector<uint8_t> readBytes(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 // The files asked for, else the league built beside the game, or the test
 // league.
@@ -56,72 +52,8 @@ MemoryLeagueFiles leagueFiles(const SoakOptions& o) {
             files.setFixtures(fs::exists(dir / "Fixtures.Dat") ? readBytes(dir / "Fixtures.Dat") : sampleFixturesFile());
         return files;
     }
-    const fs::path dir = PITCHMORE_BUILD_DIR;
-    if (fs::exists(dir / "Teams.Dat") && fs::exists(dir / "Fixtures.Dat"))
-        return MemoryLeagueFiles(readBytes(dir / "Teams.Dat"), readBytes(dir / "Fixtures.Dat"));
-    return MemoryLeagueFiles(sampleTeamsFile(), sampleFixturesFile());
+    return builtLeagueFiles();
 }
-
-// The career runs in a directory of its own, where "Save" writes.
-class ScopedDirectory {
-public:
-    ScopedDirectory() {
-        std::string tmpl = (fs::temp_directory_path() / "pitchmore-soak-XXXXXX").string();
-        if (mkdtemp(tmpl.data()) != nullptr) dir_ = tmpl;
-        old_ = fs::current_path();
-        if (!dir_.empty()) fs::current_path(dir_);
-    }
-    ~ScopedDirectory() {
-        std::error_code ec;
-        fs::current_path(old_, ec);
-        if (!dir_.empty()) fs::remove_all(dir_, ec);
-    }
-    const fs::path& path() const { return dir_; }
-
-private:
-    fs::path dir_, old_;
-};
-
-// Fails the run when the game neither asks for a key nor lets time pass for
-// a long stretch of real time: a loop that spins without end.
-class Watchdog {
-public:
-    Watchdog(std::atomic<int64_t>& progress, int seconds) : progress_(progress), seconds_(seconds) {
-        thread_ = std::thread([this] { watch(); });
-    }
-    ~Watchdog() {
-        {
-            std::lock_guard<std::mutex> lock(m_);
-            done_ = true;
-        }
-        cv_.notify_all();
-        thread_.join();
-    }
-
-private:
-    void watch() {
-        std::unique_lock<std::mutex> lock(m_);
-        int64_t last = progress_.load();
-        int still = 0;
-        while (!done_) {
-            cv_.wait_for(lock, std::chrono::seconds(1));
-            if (done_) break;
-            const int64_t now = progress_.load();
-            still = now == last ? still + 1 : 0;
-            last = now;
-            if (still >= seconds_) {
-                std::fprintf(stderr, "soak: the game has neither asked for a key nor let time pass for %d s\n", seconds_);
-                std::abort();
-            }
-        }
-    }
-    std::atomic<int64_t>& progress_;
-    int seconds_;
-    std::mutex m_;
-    std::condition_variable cv_;
-    bool done_ = false;
-    std::thread thread_;
-};
 
 constexpr uint8_t vbar = 0xB3;
 
@@ -173,7 +105,7 @@ public:
         : opt_(o), report_(r), files_(leagueFiles(o)), random_(o.seed), choice_(o.seed * 0x9E3779B97F4A7C15ull + 11) {}
 
     void run() {
-        Watchdog dog(progress_, 120);
+        Watchdog dog(progress_, 120, "soak");
         Game g{*state_, screen_, *this, *this, speaker_, random_, files_};
         try {
             if (!opt_.loadFrom.empty()) {
@@ -970,7 +902,8 @@ std::string SoakReport::summary() const {
 
 SoakReport playCareer(const SoakOptions& options) {
     SoakReport report;
-    ScopedDirectory dir;
+    // The career runs in a directory of its own, where "Save" writes.
+    ScopedDirectory dir("pitchmore-soak");
     SoakPlayer player(options, report);
     player.run();
     return report;
