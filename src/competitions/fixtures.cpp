@@ -78,6 +78,12 @@ void setLeagueOpponent(GameState& s, int week) {
     if (week > 19) s.homeMatch = !s.homeMatch;
 }
 
+int browseDivision(int division, int k) {
+    if (k == 256 + key::up) return division == 0 ? divisionCount - 1 : division - 1;
+    if (k == 256 + key::down) return division == divisionCount - 1 ? 0 : division + 1;
+    return division;
+}
+
 void showFixtures(Game& g, int week, int division) {
     Screen& sc = g.screen;
     if (division < 0 || division >= divisionCount) division = g.state.userDivision;
@@ -91,8 +97,7 @@ void showFixtures(Game& g, int week, int division) {
         drawFixturesPage(g, week, division);
         const int k = readFullKey(g);
         if (k == key::esc) break;
-        if (k == 256 + key::up) division = division == 0 ? divisionCount - 1 : division - 1;
-        else if (k == 256 + key::down) division = division == divisionCount - 1 ? 0 : division + 1;
+        division = browseDivision(division, k);
     }
     sc.textColor(colour::lightGrey);
     sc.fullWindow();

@@ -16,6 +16,11 @@ int gridWeek(int week);
 // screens, "  Premier League" to "  Division Three"; blanks outside 0-3.
 std::string_view divisionTitle(int division);
 
+// The division a browsing screen turns to: Up the one above, Down the one
+// below, wrapping round the four; any other key (256 + scan for an extended
+// key) leaves it.
+int browseDivision(int division, int key);
+
 // Sets opponentSlot and homeMatch for the user's league match of `week` in
 // userDivision. A week that does not pair the user's slot leaves opponentSlot
 // as it was (homeMatch false up to week 19, true above).

@@ -112,10 +112,7 @@ void showLeagueTable(Game& g, bool wormHost) {
             sc.window(5, 3, 54, 22);
             sc.textBackground(colour::lightGrey);
             sc.clrScr();
-            if (k == 256 + key::up)
-                division = division == 0 ? divisionCount - 1 : division - 1;
-            else
-                division = division == divisionCount - 1 ? 0 : division + 1;
+            division = browseDivision(division, k);
         }
     }
     sc.textColor(colour::lightGrey);

@@ -153,8 +153,7 @@ void showWeekResults(Game& g, int week) {
         drawResultsPage(g, results, division);
         const int k = readFullKey(g);
         if (k == key::esc) break;
-        if (k == 256 + key::up) division = division == 0 ? divisionCount - 1 : division - 1;
-        else if (k == 256 + key::down) division = division == divisionCount - 1 ? 0 : division + 1;
+        division = browseDivision(division, k);
     }
     sc.textColor(colour::lightGrey);
     sc.fullWindow();

@@ -8,6 +8,7 @@
 
 #include "competitions/fixtures.h"
 #include "competitions/league_setup.h"
+#include "match/week.h"
 
 namespace pm {
 namespace {
@@ -195,15 +196,7 @@ void afterUsersMatch(Game& g) {
         applyCupKnockOutRule(s);
         if (!s.cupReplay) playCupRound(g);
     }
-    if (s.cupReplay) return;
-    setCupWeek(s, s.week);
-    if (s.cupWeek) {
-        setCupOpponent(s);
-    } else {
-        ++s.week;
-        s.opponentDivision = s.userDivision;
-        setLeagueOpponent(s, s.week);
-    }
+    if (!s.cupReplay) advanceCalendar(s);
 }
 
 int placeOfUser(const GameState& s) {
