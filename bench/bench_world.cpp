@@ -2,10 +2,10 @@
 
 #include <istream>
 
-#include "core/league_data.h"
-#include "core/main_loop.h"
-#include "match/match_engine.h"
-#include "match/quick_results.h"
+#include "state/league_data.h"
+#include "app/main_loop.h"
+#include "rules/match/match_engine.h"
+#include "rules/match/quick_results.h"
 #include "platform/exits.h"
 #include "platform/headless/headless.h"
 #include "support/season_bot.h"

@@ -7,8 +7,8 @@
 #include <cstdio>
 #include <memory>
 
-#include "core/disk_league_files.h"
-#include "core/game.h"
+#include "state/disk_league_files.h"
+#include "ui/game.h"
 #include "platform/random.h"
 #include "platform/screen.h"
 

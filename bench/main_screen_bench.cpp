@@ -2,9 +2,9 @@
 
 #include <memory>
 
-#include "core/game.h"
+#include "ui/game.h"
 #include "platform/keys.h"
-#include "core/main_screen.h"
+#include "screens/main/main_screen.h"
 #include "ui/toolkit.h"
 
 namespace {

@@ -7,10 +7,10 @@
 #include <memory>
 
 #include "bench_world.h"
-#include "core/league_data.h"
-#include "core/main_loop.h"
-#include "match/match_engine.h"
-#include "match/quick_results.h"
+#include "state/league_data.h"
+#include "app/main_loop.h"
+#include "rules/match/match_engine.h"
+#include "rules/match/quick_results.h"
 #include "platform/headless/headless.h"
 
 namespace {

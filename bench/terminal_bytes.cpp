@@ -18,8 +18,8 @@
 #include <vector>
 
 #include "bench_world.h"
-#include "core/main_loop.h"
-#include "core/main_screen.h"
+#include "app/main_loop.h"
+#include "screens/main/main_screen.h"
 #include "platform/cp437.h"
 #include "platform/exits.h"
 #include "platform/headless/headless.h"

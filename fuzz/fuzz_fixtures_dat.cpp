@@ -4,12 +4,12 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "competitions/fixtures.h"
-#include "core/league_data.h"
-#include "core/new_game.h"
+#include "rules/competitions/fixtures.h"
+#include "state/league_data.h"
+#include "app/new_game.h"
 #include "fuzz_support.h"
-#include "match/quick_results.h"
-#include "match/week.h"
+#include "rules/match/quick_results.h"
+#include "app/week.h"
 #include "ui/toolkit.h"
 
 using namespace pm;

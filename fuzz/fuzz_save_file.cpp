@@ -4,16 +4,16 @@
 #include <cstdint>
 #include <string>
 
-#include "club/finances.h"
-#include "competitions/league_table.h"
-#include "competitions/teams_menu.h"
-#include "core/main_loop.h"
-#include "core/main_screen.h"
-#include "core/league_data.h"
+#include "rules/club/finances.h"
+#include "rules/competitions/league_table.h"
+#include "screens/competitions/teams_menu.h"
+#include "app/main_loop.h"
+#include "screens/main/main_screen.h"
+#include "state/league_data.h"
 #include "fuzz_support.h"
-#include "match/squad_screen.h"
-#include "save/save_file.h"
-#include "transfers/transfer_market.h"
+#include "screens/players/squad_screen.h"
+#include "rules/save/save_file.h"
+#include "screens/transfers/transfer_market.h"
 #include "ui/toolkit.h"
 
 using namespace pm;

@@ -7,8 +7,8 @@
 #include <memory>
 #include <vector>
 
-#include "core/game.h"
-#include "core/league_files.h"
+#include "ui/game.h"
+#include "state/league_files.h"
 
 namespace pm::fuzz {
 

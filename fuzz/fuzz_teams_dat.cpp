@@ -5,12 +5,12 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "career/contracts.h"
-#include "competitions/teams_menu.h"
-#include "core/league_data.h"
-#include "core/new_game.h"
+#include "rules/career/contracts.h"
+#include "screens/competitions/teams_menu.h"
+#include "state/league_data.h"
+#include "app/new_game.h"
 #include "fuzz_support.h"
-#include "match/week.h"
+#include "app/week.h"
 #include "ui/toolkit.h"
 
 using namespace pm;

@@ -10,16 +10,16 @@
 #include <memory>
 #include <string>
 
-#include "core/disk_league_files.h"
-#include "core/game.h"
-#include "core/main_loop.h"
+#include "state/disk_league_files.h"
+#include "ui/game.h"
+#include "app/main_loop.h"
 #include "platform/command_line.h"
 #include "platform/exits.h"
 #include "platform/headless/headless.h"
 #include "platform/random.h"
 #include "platform/screen.h"
 #include "platform/terminal/terminal.h"
-#include "save/save_file.h"
+#include "rules/save/save_file.h"
 
 namespace {
 

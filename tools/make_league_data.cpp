@@ -16,7 +16,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/league_files.h"
+#include "state/league_files.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "core/game.h"
+#include "ui/game.h"
 
 namespace pm {
 

@@ -1,4 +1,4 @@
-#include "career/chairman.h"
+#include "rules/career/chairman.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "career/contracts.h"
+#include "rules/career/contracts.h"
 
 #include <gtest/gtest.h>
 

@@ -5,10 +5,10 @@
 #include <deque>
 #include <string>
 
-#include "core/main_loop.h"
-#include "players/team_ratings.h"
+#include "app/main_loop.h"
+#include "rules/players/team_ratings.h"
 #include "support/playable_game.h"
-#include "transfers/transfer_list.h"
+#include "rules/transfers/transfer_list.h"
 #include "ui/toolkit.h"
 
 namespace pm {

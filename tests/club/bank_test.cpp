@@ -1,8 +1,8 @@
-#include "club/bank.h"
+#include "rules/club/bank.h"
 
 #include <gtest/gtest.h>
 
-#include "club/finances.h"
+#include "rules/club/finances.h"
 #include "support/test_game.h"
 #include "ui/toolkit.h"
 

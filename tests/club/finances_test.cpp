@@ -1,4 +1,4 @@
-#include "club/finances.h"
+#include "rules/club/finances.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "club/training.h"
+#include "rules/club/training.h"
 
 #include <gtest/gtest.h>
 

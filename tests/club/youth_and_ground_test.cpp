@@ -1,11 +1,11 @@
-#include "club/youth_and_ground.h"
+#include "rules/club/youth_and_ground.h"
 
 #include <gtest/gtest.h>
 
-#include "club/finances.h"
-#include "players/player_rules.h"
+#include "rules/club/finances.h"
+#include "rules/players/player_rules.h"
 #include "players/squad_fixture.h"
-#include "players/surnames.h"
+#include "rules/players/surnames.h"
 #include "support/test_game.h"
 #include "ui/toolkit.h"
 

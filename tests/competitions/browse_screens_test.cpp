@@ -4,11 +4,11 @@
 
 #include <string>
 
-#include "competitions/cup.h"
-#include "competitions/fixtures.h"
+#include "rules/competitions/cup.h"
+#include "rules/competitions/fixtures.h"
 #include "competitions/league_setup.h"
-#include "competitions/league_table.h"
-#include "match/quick_results.h"
+#include "rules/competitions/league_table.h"
+#include "rules/match/quick_results.h"
 
 namespace pm {
 namespace {

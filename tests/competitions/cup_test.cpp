@@ -1,4 +1,4 @@
-#include "competitions/cup.h"
+#include "rules/competitions/cup.h"
 
 #include <gtest/gtest.h>
 
@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "competitions/fixtures.h"
+#include "rules/competitions/fixtures.h"
 #include "competitions/league_setup.h"
-#include "match/week.h"
+#include "app/week.h"
 
 namespace pm {
 namespace {

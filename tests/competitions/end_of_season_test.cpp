@@ -1,4 +1,4 @@
-#include "competitions/end_of_season.h"
+#include "rules/competitions/end_of_season.h"
 
 #include <gtest/gtest.h>
 
@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "club/finances.h"
-#include "competitions/fixtures.h"
-#include "competitions/league_table.h"
-#include "core/main_loop.h"
+#include "rules/club/finances.h"
+#include "rules/competitions/fixtures.h"
+#include "rules/competitions/league_table.h"
+#include "app/main_loop.h"
 #include "support/playable_game.h"
 #include "ui/toolkit.h"
 

@@ -1,4 +1,4 @@
-#include "competitions/fixtures.h"
+#include "rules/competitions/fixtures.h"
 
 #include <gtest/gtest.h>
 

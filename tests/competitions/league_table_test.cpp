@@ -1,4 +1,4 @@
-#include "competitions/league_table.h"
+#include "rules/competitions/league_table.h"
 
 #include <gtest/gtest.h>
 

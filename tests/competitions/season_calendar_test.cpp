@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "competitions/cup.h"
-#include "core/main_loop.h"
-#include "players/team_ratings.h"
+#include "rules/competitions/cup.h"
+#include "app/main_loop.h"
+#include "rules/players/team_ratings.h"
 #include "support/playable_game.h"
-#include "transfers/transfer_list.h"
+#include "rules/transfers/transfer_list.h"
 #include "ui/toolkit.h"
 
 namespace pm {

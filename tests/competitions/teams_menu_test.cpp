@@ -1,4 +1,4 @@
-#include "competitions/teams_menu.h"
+#include "screens/competitions/teams_menu.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "competitions/league_setup.h"
-#include "core/main_loop.h"
+#include "app/main_loop.h"
 #include "support/playable_game.h"
 
 namespace pm {

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "core/league_files.h"
+#include "state/league_files.h"
 #include "support/test_game.h"
 
 namespace pm {

@@ -1,4 +1,4 @@
-#include "core/disk_league_files.h"
+#include "state/disk_league_files.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

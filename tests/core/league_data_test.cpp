@@ -1,4 +1,4 @@
-#include "core/league_data.h"
+#include "state/league_data.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "core/main_loop.h"
+#include "app/main_loop.h"
 
 #include <gtest/gtest.h>
 
@@ -214,8 +214,8 @@ TEST(AfterPlay, TrainingDaysAndTheMarketAreRenewed) {
 }  // namespace
 }  // namespace pm
 
-#include "core/new_game.h"
-#include "transfers/transfer_list.h"
+#include "app/new_game.h"
+#include "rules/transfers/transfer_list.h"
 
 namespace pm {
 namespace {

@@ -1,4 +1,4 @@
-#include "core/main_screen.h"
+#include "screens/main/main_screen.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/main_loop.h"
+#include "app/main_loop.h"
 #include "platform/exits.h"
 #include "platform/headless/headless.h"
 #include "support/test_game.h"

@@ -1,8 +1,8 @@
-#include "match/commentary.h"
+#include "screens/match/commentary.h"
 
 #include <gtest/gtest.h>
 
-#include "match/match_screen.h"
+#include "screens/match/match_screen.h"
 #include "match_fixture.h"
 #include "ui/toolkit.h"
 

@@ -1,10 +1,10 @@
-#include "match/match_engine.h"
+#include "rules/match/match_engine.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "match/match_screen.h"
+#include "screens/match/match_screen.h"
 #include "match_fixture.h"
 
 namespace pm::test {

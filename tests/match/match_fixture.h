@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "match/match_engine.h"
+#include "rules/match/match_engine.h"
 #include "support/test_game.h"
 
 namespace pm::test {

@@ -1,4 +1,4 @@
-#include "match/match_screen.h"
+#include "screens/match/match_screen.h"
 
 #include <gtest/gtest.h>
 

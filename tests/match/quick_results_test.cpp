@@ -1,10 +1,10 @@
-#include "match/quick_results.h"
+#include "rules/match/quick_results.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "competitions/fixtures.h"
+#include "rules/competitions/fixtures.h"
 #include "competitions/league_setup.h"
 
 namespace pm {

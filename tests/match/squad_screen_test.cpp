@@ -1,4 +1,4 @@
-#include "match/squad_screen.h"
+#include "screens/players/squad_screen.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 
 #include "platform/keys.h"
 #include "players/squad_fixture.h"
-#include "players/team_ratings.h"
+#include "rules/players/team_ratings.h"
 #include "support/test_game.h"
 
 namespace pm {

@@ -1,10 +1,10 @@
-#include "match/week.h"
+#include "app/week.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 
-#include "competitions/cup.h"
+#include "rules/competitions/cup.h"
 #include "support/playable_game.h"
 
 namespace pm {

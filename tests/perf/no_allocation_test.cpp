@@ -9,7 +9,7 @@
 #include <new>
 #include <string>
 
-#include "core/main_loop.h"
+#include "app/main_loop.h"
 #include "platform/exits.h"
 #include "platform/headless/headless.h"
 #include "support/season_bot.h"

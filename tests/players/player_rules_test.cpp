@@ -1,4 +1,4 @@
-#include "players/player_rules.h"
+#include "rules/players/player_rules.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <string_view>
 
-#include "core/game_state.h"
+#include "state/game_state.h"
 
 namespace pm::test {
 

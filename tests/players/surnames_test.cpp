@@ -1,4 +1,4 @@
-#include "players/surnames.h"
+#include "rules/players/surnames.h"
 
 #include <gtest/gtest.h>
 

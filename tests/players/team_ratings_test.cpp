@@ -1,4 +1,4 @@
-#include "players/team_ratings.h"
+#include "rules/players/team_ratings.h"
 
 #include <gtest/gtest.h>
 

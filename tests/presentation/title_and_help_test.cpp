@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "presentation/help_pages.h"
-#include "presentation/title_screen.h"
+#include "screens/presentation/help_pages.h"
+#include "screens/presentation/title_screen.h"
 #include "support/test_game.h"
 #include "ui/toolkit.h"
 

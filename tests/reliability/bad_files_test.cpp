@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "core/league_files.h"
+#include "state/league_files.h"
 #include "support/program_run.h"
 #include "support/soak_driver.h"
 #include "support/test_game.h"

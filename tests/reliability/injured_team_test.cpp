@@ -1,7 +1,7 @@
 // A Play with an injured man in the eleven and no fit team to be made.
 #include <gtest/gtest.h>
 
-#include "core/main_loop.h"
+#include "app/main_loop.h"
 #include "support/playable_game.h"
 #include "ui/toolkit.h"
 

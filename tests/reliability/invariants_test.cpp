@@ -5,7 +5,7 @@
 
 #include "support/invariants.h"
 #include "support/playable_game.h"
-#include "transfers/transfer_list.h"
+#include "rules/transfers/transfer_list.h"
 
 namespace pm {
 namespace {

@@ -3,10 +3,10 @@
 // fit team to be made.
 #include <gtest/gtest.h>
 
-#include "core/main_loop.h"
-#include "match/squad_screen.h"
+#include "app/main_loop.h"
+#include "screens/players/squad_screen.h"
 #include "players/squad_fixture.h"
-#include "players/team_ratings.h"
+#include "rules/players/team_ratings.h"
 #include "support/test_game.h"
 
 namespace pm {

@@ -1,4 +1,4 @@
-#include "save/save_file.h"
+#include "rules/save/save_file.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

@@ -9,7 +9,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "core/game_state.h"
+#include "state/game_state.h"
 
 namespace pm::test {
 

@@ -16,8 +16,8 @@
 #include <sstream>
 #include <thread>
 
-#include "core/game.h"
-#include "core/main_loop.h"
+#include "ui/game.h"
+#include "app/main_loop.h"
 #include "platform/headless/snapshot.h"
 #include "platform/keys.h"
 #include "support/run_guard.h"

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <string>
 
-#include "core/game_state.h"
+#include "state/game_state.h"
 #include "support/invariants.h"
 
 namespace pm::test {

@@ -1,11 +1,11 @@
 #include "support/playable_game.h"
 
-#include "competitions/cup.h"
-#include "competitions/fixtures.h"
-#include "core/league_data.h"
-#include "core/new_game.h"
-#include "players/player_rules.h"
-#include "players/team_ratings.h"
+#include "rules/competitions/cup.h"
+#include "rules/competitions/fixtures.h"
+#include "state/league_data.h"
+#include "app/new_game.h"
+#include "rules/players/player_rules.h"
+#include "rules/players/team_ratings.h"
 
 namespace pm::test {
 

@@ -11,7 +11,7 @@
 #include <thread>
 #include <vector>
 
-#include "core/league_files.h"
+#include "state/league_files.h"
 
 namespace pm::test {
 

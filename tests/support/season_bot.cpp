@@ -3,8 +3,8 @@
 #include <cstring>
 #include <string_view>
 
-#include "core/main_loop.h"
-#include "core/league_data.h"
+#include "app/main_loop.h"
+#include "state/league_data.h"
 
 namespace pm::test {
 

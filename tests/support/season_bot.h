@@ -14,7 +14,7 @@
 #include <cstdio>
 #include <streambuf>
 
-#include "core/game_state.h"
+#include "state/game_state.h"
 #include "platform/screen.h"
 
 namespace pm::test {

@@ -18,11 +18,11 @@
 #include <thread>
 #include <vector>
 
-#include "core/game.h"
-#include "core/main_loop.h"
+#include "ui/game.h"
+#include "app/main_loop.h"
 #include "platform/headless/snapshot.h"
 #include "platform/keys.h"
-#include "save/save_file.h"
+#include "rules/save/save_file.h"
 #include "ui/toolkit.h"
 #include "support/program_run.h"
 #include "support/run_guard.h"

@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/game.h"
+#include "ui/game.h"
 #include "platform/keys.h"
 
 namespace pm::test {

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "core/league_files.h"
+#include "state/league_files.h"
 
 namespace pm {
 namespace {

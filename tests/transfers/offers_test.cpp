@@ -1,4 +1,4 @@
-#include "transfers/offers.h"
+#include "rules/transfers/offers.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
-#include "transfers/transfer_list.h"
+#include "rules/transfers/transfer_list.h"
 
 #include <gtest/gtest.h>
 
 #include <string_view>
 
-#include "core/main_loop.h"
-#include "core/new_game.h"
-#include "players/surnames.h"
+#include "app/main_loop.h"
+#include "app/new_game.h"
+#include "rules/players/surnames.h"
 #include "support/test_game.h"
 #include "transfers/market_fixture.h"
 

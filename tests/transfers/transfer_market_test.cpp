@@ -1,15 +1,15 @@
-#include "transfers/transfer_market.h"
+#include "screens/transfers/transfer_market.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "core/main_loop.h"
+#include "app/main_loop.h"
 #include "players/squad_fixture.h"
 #include "support/test_game.h"
 #include "transfers/market_fixture.h"
-#include "transfers/transfer_list.h"
+#include "rules/transfers/transfer_list.h"
 #include "ui/toolkit.h"
 
 namespace pm {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "match/week.h"
+#include "app/week.h"
 #include "support/playable_game.h"
 #include "support/test_game.h"
 

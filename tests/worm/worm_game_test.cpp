@@ -1,8 +1,8 @@
-#include "worm/worm_game.h"
+#include "screens/worm/worm_game.h"
 
 #include <gtest/gtest.h>
 
-#include "competitions/league_table.h"
+#include "rules/competitions/league_table.h"
 #include "support/test_game.h"
 
 namespace pm {

@@ -1,0 +1,197 @@
+#include "app/main_loop.h"
+
+#include "rules/career/contracts.h"
+#include "rules/club/bank.h"
+#include "rules/club/finances.h"
+#include "rules/club/training.h"
+#include "rules/club/youth_and_ground.h"
+#include "rules/competitions/end_of_season.h"
+#include "rules/competitions/fixtures.h"
+#include "rules/competitions/league_table.h"
+#include "screens/competitions/teams_menu.h"
+#include "state/league_data.h"
+#include "screens/main/main_screen.h"
+#include "app/new_game.h"
+#include "screens/players/squad_screen.h"
+#include "app/week.h"
+#include "platform/keys.h"
+#include "screens/presentation/help_pages.h"
+#include "screens/presentation/title_screen.h"
+#include "rules/save/save_file.h"
+#include "rules/transfers/transfer_list.h"
+#include "screens/transfers/transfer_market.h"
+#include "ui/toolkit.h"
+
+namespace pm {
+
+void runGame(Game& g) {
+    startGame(g);
+    mainLoop(g);
+    endGame(g);
+}
+
+void continueGame(Game& g) {
+    initMenuItems(g.state);
+    loadFixtures(g);
+    g.state.sacked = false;
+    mainLoop(g);
+    endGame(g);
+}
+
+void startGame(Game& g) {
+    // The generator has been seeded by the caller before the game starts.
+    Screen& s = g.screen;
+    s.fullWindow();
+    s.setTextAttr(colour::lightGrey);
+    s.clrScr();
+    initMenuItems(g.state);
+    showTitle(g);
+    loadFixtures(g);
+    setUpNewGame(g);
+    g.state.sacked = false;
+    g.state.menuChoice = 1;
+}
+
+void mainLoop(Game& g) {
+    GameState& st = g.state;
+    while (!st.gameOver) {
+        drawBackdrop(g.screen);
+        drawMainScreen(g);
+        chooseMenuItem(g, st.menuChoice);
+        runCommand(g, st.menuChoice);
+        if (st.sacked) st.gameOver = true;
+    }
+}
+
+void endGame(Game& g) {
+    if (g.state.sacked) showSackedScreen(g);
+    Screen& s = g.screen;
+    s.fullWindow();
+    s.textColor(colour::lightGrey);
+    s.textBackground(colour::black);
+    s.clrScr();
+}
+
+void runCommand(Game& g, int choice) {
+    GameState& st = g.state;
+    switch (choice) {
+        case command::squad: squadScreen(g); break;
+        case command::training:
+            if (st.trainingDays > 0) {
+                showTrainingScreen(g);
+            } else {
+                showNotice(g, 24, 33, 26, " There Are No Training Days", " Left Until Your Next Match");
+            }
+            break;
+        case command::save: saveGame(g); break;
+        case command::general: showGeneralScreen(g); break;
+        case command::finance: showFinanceScreen(g); break;
+        case command::league: showLeagueTable(g, true); break;
+        case command::play: playCommand(g); break;
+        case command::bank: showBank(g); break;
+        case command::transfers:
+            if (isEmptySlot(st.Squad[squadSize])) {
+                showTransferMarket(g);
+                if (st.dealsThisWeek > 3) st.marketOpen = false;
+            } else {
+                showNotice(g, 26, 29, 30, "You Have A Full Squad", "  Of Twenty Players");
+            }
+            break;
+        case command::teams: showTeamsMenu(g); break;
+        case command::fixtures: showFixtures(g, st.week, st.userDivision); break;
+        case command::help: showHelp(g, st.sponsorBonus); break;
+        case command::quit: confirmQuit(g); break;
+        default: break;
+    }
+}
+
+void playCommand(Game& g) {
+    GameState& st = g.state;
+    if (anyInjuredInTeam(st) && fitElevenPossible(st)) {
+        showNotice(g, 26, 29, 30, "A Member Of Your Team", "     Is Injured!");
+        squadScreen(g);
+        return;
+    }
+    restUnusedDays(g);
+    playWeek(g);
+    afterPlayedWeek(g);
+}
+
+void afterPlayedWeek(Game& g) {
+    GameState& st = g.state;
+    st.trainingDays = 3;
+    st.dealsThisWeek = 0;
+    st.marketOpen = true;
+    refreshListPlace(g);
+    if (st.week > seasonWeeks) {
+        endSeason(g);
+    } else if (youthTeamHasAChance(st)) {
+        youthPlayerComesUp(g);
+    }
+}
+
+bool youthTeamHasAChance(const GameState& s) {
+    return s.week <= seasonWeeks && isEmptySlot(s.Squad[squadSize]) && s.youthInvestment > 0;
+}
+
+void refreshListPlace(Game& g) {
+    GameState& st = g.state;
+    st.replacedListSlot = static_cast<int16_t>(g.random.random(transferListSize) + 1);
+    if (int16_t* count = listPositionCount(st, st.TransferList[st.replacedListSlot].position)) --*count;
+    replaceListedPlayer(g, st.replacedListSlot);
+}
+
+bool fitElevenPossible(const GameState& s) {
+    int outfield = 0, keepers = 0;
+    for (int i = 1; i <= squadSize && !isEmptySlot(s.Squad[i]); ++i) {
+        if (s.Squad[i].injuryWeeks != 0) continue;
+        if (s.Squad[i].position == goalkeeper)
+            ++keepers;
+        else
+            ++outfield;
+    }
+    return outfield + (keepers > 0 ? 1 : 0) >= 11;
+}
+
+bool anyInjuredInTeam(const GameState& s) {
+    for (int i = 1; i <= 11; ++i)
+        if (s.Squad[i].injuryWeeks > 0) return true;
+    return false;
+}
+
+void showNotice(Game& g, int x, int width, int textColumn, std::string_view line1, std::string_view line2) {
+    Screen& s = g.screen;
+    drawBackdrop(s);
+    drawBox(s, x, 9, width, 6, colour::lightGrey, colour::white, frame::single, true);
+    s.textColor(colour::red);
+    s.gotoXY(textColumn, 11);
+    s.write(line1);
+    s.gotoXY(textColumn, 12);
+    s.write(line2);
+    pressAnyKey(g);
+}
+
+void confirmQuit(Game& g) {
+    Screen& s = g.screen;
+    drawBackdrop(s);
+    drawBox(s, 25, 8, 32, 7, colour::lightGrey, colour::white, frame::single, true);
+    s.textColor(colour::red);
+    s.gotoXY(27, 10);
+    s.write("Do You Really Want To Quit ?");
+    s.gotoXY(35, 12);
+    s.write("(Y)es or (N)o");
+    for (;;) {
+        // Extended keys arrive whole, so a scan code is never taken for a letter.
+        int k = readFullKey(g);
+        if (k == 'Y' || k == 'y') {
+            g.state.gameOver = true;
+            return;
+        }
+        if (k == 'N' || k == 'n' || k == key::esc) {
+            g.state.gameOver = false;
+            return;
+        }
+    }
+}
+
+}  // namespace pm

@@ -1,0 +1,61 @@
+// The game from start to end: title, fixtures, new game, then the main menu
+// until Quit or the sack.
+#pragma once
+
+#include <string_view>
+
+#include "ui/game.h"
+
+namespace pm {
+
+// Numbers of the main-menu commands, as menuChoice numbers them.
+namespace command {
+inline constexpr int squad = 1, training = 2, save = 3, general = 4, finance = 5, league = 6, play = 7,
+                     bank = 8, transfers = 9, teams = 10, fixtures = 11, help = 12, quit = 13;
+}
+
+// Runs a whole game on g. Returns when the game has ended normally; data file
+// errors arrive as DataFileError.
+void runGame(Game& g);
+
+// A saved game brought back: the menu items and the fixture grid, which the
+// save does not hold, then the main menu as after a start-up.
+void continueGame(Game& g);
+
+// Start-up: menu items, title, fixtures, a new game; ends with menuChoice 1.
+void startGame(Game& g);
+// The main menu until gameOver: backdrop, main screen, a choice, its command.
+void mainLoop(Game& g);
+// After the loop: the sacked screen if it came to that, then a clean screen.
+void endGame(Game& g);
+
+// Runs main-menu command number choice and returns to the menu.
+void runCommand(Game& g, int choice);
+// The "Play" command: the injury check, the week, and what follows it.
+void playCommand(Game& g);
+
+// The quit question; gameOver becomes true for Y or y, false for N, n or Esc.
+void confirmQuit(Game& g);
+// True when any of squad slots 1-11 is injured.
+bool anyInjuredInTeam(const GameState& s);
+// True when the squad's fit players make a team the squad screen accepts:
+// eleven of them with at most one goalkeeper. An injured man in the eleven
+// stops the week only while such a team could be picked; after a sale has
+// left too few fit players the week is played all the same, for only a
+// played week lets the injured reserves heal.
+bool fitElevenPossible(const GameState& s);
+// A two-line notice in red in a box at (x, 9), width wide and 6 high, then
+// "Press Any Key".
+void showNotice(Game& g, int x, int width, int textColumn, std::string_view line1, std::string_view line2);
+
+// What follows a played week: training days and the market renewed, one
+// transfer-list place refreshed, then the season's end after week 38 or
+// otherwise the youth team's chance.
+void afterPlayedWeek(Game& g);
+// After a week that did not end the season: the youth team may bring up a
+// player while the squad has room and money goes into it.
+bool youthTeamHasAChance(const GameState& s);
+// After a Play: one transfer-list place, drawn at random, gets a new player.
+void refreshListPlace(Game& g);
+
+}  // namespace pm

@@ -1,0 +1,30 @@
+// The bank: one loan at a time, offered by form and division, repaid in 40
+// weekly instalments of 110 % of the loan over 40. The money itself moves only
+// at the weekly account, through pendingLoan and pendingRepayment.
+#pragma once
+
+#include <cstdint>
+
+#include "ui/game.h"
+
+namespace pm {
+
+inline constexpr int16_t loanRepaymentWeeks = 40;
+
+struct LoanOffer {
+    int32_t loan = 0;        // pounds
+    int16_t repayment = 0;   // pounds a week
+};
+
+// What the bank offers now: (3 x form points + 50) x 2 x (5 - division) thousand.
+LoanOffer loanOffer(const GameState& s);
+// Takes the offer: it is credited, and its first repayment taken, at the next
+// weekly account.
+void acceptLoan(GameState& s, const LoanOffer& offer);
+// Turns the offer down: nothing is credited and nothing repaid.
+void declineLoan(GameState& s);
+
+// The "Bank" screen: the loan being repaid, or a new offer with Y/N.
+void showBank(Game& g);
+
+}  // namespace pm

@@ -1,0 +1,275 @@
+#include "rules/players/player_rules.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#include "state/league_data.h"
+#include "rules/players/surnames.h"
+
+namespace pm {
+
+namespace {
+
+int16_t i16(int32_t v) {
+    return static_cast<int16_t>(std::clamp<int32_t>(v, INT16_MIN, INT16_MAX));
+}
+
+// v / 5 rounded to the nearest integer, halves away from zero.
+int32_t roundFifth(int32_t v) {
+    return v >= 0 ? (2 * v + 5) / 10 : -((-2 * v + 5) / 10);
+}
+
+// The ceiling of a generated squad skill: 2v - Round(v / 5).
+int16_t squadMax(int16_t v) { return i16(2 * v - roundFifth(v)); }
+
+// The skill a position leans on: keeping, shooting, passing or tackling.
+int16_t* ownSkill(Player& p) {
+    switch (p.position) {
+        case goalkeeper: return &p.keeping;
+        case attacker: return &p.shooting;
+        case midfielder: return &p.passing;
+        case defender: return &p.tackling;
+        default: return nullptr;
+    }
+}
+
+void clearRecordStats(Player& p) {
+    p.seasonGames = 0;
+    p.seasonGoals = 0;
+    p.totalGames = 0;
+    p.totalGoals = 0;
+    p.injuryWeeks = 0;
+    p.transferListed = false;
+}
+
+void halveOutfieldSkills(Player& p) {
+    p.shooting = static_cast<int16_t>(p.shooting / 2);
+    p.passing = static_cast<int16_t>(p.passing / 2);
+    p.tackling = static_cast<int16_t>(p.tackling / 2);
+}
+
+// Generates squad slot `slot` until its best position is `wanted`.
+void generateUntil(Game& g, int slot, char wanted) {
+    Player& p = g.state.Squad[slot];
+    do {
+        generateSquadAttributes(g, slot);
+        assignPositionAndPrice(p);
+    } while (p.position != wanted);
+}
+
+}  // namespace
+
+PositionScores positionScores(const Player& p) {
+    PositionScores s;
+    s.attack = 5 * p.shooting + 3 * p.speed + p.passing + p.aggression;
+    s.midfield = 5 * p.passing + 2 * p.shooting + 2 * p.speed + p.tackling;
+    s.defence = 5 * p.tackling + 3 * p.speed + p.passing + p.aggression;
+    s.goalkeeping = 6 * p.keeping + 2 * p.speed + p.passing;
+    return s;
+}
+
+char bestPosition(const Player& p) {
+    const PositionScores s = positionScores(p);
+    const int32_t best = std::max({s.attack, s.midfield, s.defence, s.goalkeeping});
+    if (s.midfield == best) return midfielder;
+    if (s.defence == best) return defender;
+    if (s.goalkeeping == best) return goalkeeper;
+    return attacker;
+}
+
+void assignPositionAndPrice(Player& p) {
+    const PositionScores s = positionScores(p);
+    p.position = bestPosition(p);
+    int32_t chosen = s.attack;
+    if (p.position == midfielder) chosen = s.midfield;
+    else if (p.position == defender) chosen = s.defence;
+    else if (p.position == goalkeeper) chosen = s.goalkeeping;
+    const int32_t total = s.attack + s.midfield + s.defence + s.goalkeeping + 2 * chosen;
+    // Real players stay far below it, but skills out of all proportion (a
+    // hand-edited saved game) would overflow the product: it stops at the
+    // largest amount instead.
+    const int64_t price = int64_t{total / 90} * (total / 260) * (total / 590 + 1);
+    p.price = static_cast<int32_t>(std::clamp<int64_t>(price, INT32_MIN, INT32_MAX));
+}
+
+void generateListedPlayer(Game& g, int listSlot, int division) {
+    Player& p = g.state.TransferList[listSlot];
+    const int b = std::clamp(division, 0, divisionCount - 1);
+    Random& r = g.random;
+    const int skillRange = (5 - b) * (10 - b);
+    p.age = i16(r.random(12) + 17);
+    p.shooting = i16(r.random(skillRange) + (b + 5) * (4 - b));
+    p.shootingMax = i16(2 * p.shooting);
+    p.passing = i16(r.random(skillRange) + (b + 5) * (4 - b));
+    p.passingMax = i16(2 * p.passing);
+    p.tackling = i16(r.random(skillRange) + (b + 5) * (4 - b));
+    p.tacklingMax = i16(2 * p.tackling);
+    p.keeping = i16(r.random(skillRange) + (b + 2) * (4 - b));
+    p.keepingMax = i16(2 * p.keeping);
+    p.speed = i16(r.random((5 - b) * (11 - b)) + (b + 5) * (5 - b));
+    p.speedMax = i16(2 * p.speed);
+    p.morale = i16(r.random(55) + 10);
+    p.aggression = i16(r.random(55) + 10);
+    p.strength = i16(r.random(55) + 20 + 2 * b);
+    clearRecordStats(p);
+}
+
+void nameListedPlayer(Game& g, int listSlot) {
+    g.state.TransferList[listSlot].name = drawSurname(g.random);
+}
+
+void generateSquadAttributes(Game& g, int squadSlot) {
+    GameState& s = g.state;
+    Player& p = s.Squad[squadSlot];
+    Random& r = g.random;
+    const int n = 4 - std::clamp<int>(s.userDivision, 0, divisionCount - 1);
+    auto skill = [&](int step, int base) {
+        const int32_t strong = step * r.random(n);
+        return i16(strong + r.random(14) + base);
+    };
+    p.age = i16(r.random(10) + 17);
+    p.shooting = skill(6, 10);
+    p.passing = skill(6, 10);
+    p.tackling = skill(6, 10);
+    if (squadSlot == 1) {
+        p.keeping = skill(6, 10);
+    } else {
+        // An outfield player keeps goal clearly worse than the goalkeeper. If
+        // the goalkeeper is too weak for any value to be below his, the first
+        // value drawn stands instead of drawing for ever.
+        const int32_t limit = s.Squad[1].keeping - 5;
+        int32_t k;
+        do {
+            const int32_t strong = r.random(n);
+            k = strong + r.random(12) + 3;
+        } while (k >= limit && limit > 3);
+        p.keeping = i16(k);
+    }
+    p.speed = skill(5, 12);
+    p.shootingMax = squadMax(p.shooting);
+    p.passingMax = squadMax(p.passing);
+    p.tacklingMax = squadMax(p.tackling);
+    p.keepingMax = squadMax(p.keeping);
+    p.speedMax = squadMax(p.speed);
+    p.morale = i16(r.random(40) + 23);
+    p.aggression = i16(r.random(45) + 25);
+    const int32_t a = r.random(20);
+    const int32_t b = r.random(20);
+    const int32_t c = r.random(20);
+    p.strength = i16(45 + a + b - c);
+    clearRecordStats(p);
+}
+
+void buildInitialSquad(Game& g, int recordNo) {
+    GameState& s = g.state;
+    const TeamRecord record = readTeamRecord(g, recordNo);
+    for (int i = 1; i <= squadSize; ++i) {
+        s.Squad[i] = Player{};
+        if (i <= 14) s.Squad[i].name = record.playerName[i];
+    }
+
+    // The goalkeeper: his outfield skills are halved after his position and
+    // price are known, so he stays a poor outfield player.
+    Player& keeper = s.Squad[1];
+    do {
+        generateSquadAttributes(g, 1);
+        assignPositionAndPrice(keeper);
+        halveOutfieldSkills(keeper);
+    } while (keeper.position != goalkeeper);
+
+    for (int i = 2; i <= 5; ++i) generateUntil(g, i, defender);
+    for (int i = 6; i <= 9; ++i) generateUntil(g, i, midfielder);
+    for (int i = 10; i <= 11; ++i) generateUntil(g, i, attacker);
+
+    // Substitutes (slot 15 is generated too; it keeps its empty name).
+    for (int i = 12; i <= 15; ++i) {
+        Player& p = s.Squad[i];
+        generateSquadAttributes(g, i);
+        assignPositionAndPrice(p);
+        if (p.position == goalkeeper) {
+            halveOutfieldSkills(p);
+            assignPositionAndPrice(p);
+        }
+    }
+}
+
+void clampPlayer(Game& g, int squadSlot) {
+    Player& p = g.state.Squad[squadSlot];
+    Random& r = g.random;
+    int16_t* skills[] = {&p.keeping, &p.shooting, &p.passing, &p.tackling, &p.speed};
+    const int16_t maxima[] = {p.keepingMax, p.shootingMax, p.passingMax, p.tacklingMax, p.speedMax};
+
+    for (int i = 0; i < 5; ++i)
+        if (*skills[i] > maxima[i]) *skills[i] = maxima[i];
+    for (int16_t* v : {&p.morale, &p.aggression, &p.strength})
+        if (*v > 100) *v = 99;
+    for (int16_t* v : skills)
+        if (*v < 4) *v = i16(r.random(5) + 5);
+    if (p.morale < 4) p.morale = 5;
+    if (p.aggression < 5) p.aggression = 5;
+    if (p.strength < 4) {
+        if (fitPlayerCount(g.state) > 11) {
+            p.strength = 2;
+            p.injuryWeeks = i16(r.random(9) + 2);
+        } else {
+            p.strength = i16(r.random(4) + 8);
+        }
+    }
+}
+
+int fitPlayerCount(const GameState& s) {
+    int n = 0;
+    for (int i = 1; i <= squadSize; ++i)
+        if (!isEmptySlot(s.Squad[i]) && s.Squad[i].injuryWeeks == 0) ++n;
+    return n;
+}
+
+void developAfterMatch(Game& g, int squadSlot, bool notLost) {
+    Player& p = g.state.Squad[squadSlot];
+    Random& r = g.random;
+    const Player before = p;
+
+    for (int attempt = 1; attempt <= 5; ++attempt) {
+        int16_t* skills[] = {&p.keeping, &p.shooting, &p.passing, &p.tackling, &p.speed};
+        for (int16_t* v : skills)
+            if (r.random(10) == 1) *v = i16(*v - r.random(2));
+        for (int16_t* v : skills)
+            if (r.random(10) == 1) *v = i16(*v + r.random(2));
+
+        int16_t* own = ownSkill(p);
+        if (notLost) {
+            p.morale = i16(p.morale + 3 + r.random(4));
+            if (r.random(5) == 1) {
+                if (own) *own = i16(*own + r.random(2));
+                p.speed = i16(p.speed + r.random(2));
+            }
+        } else {
+            p.morale = i16(p.morale - 2 - r.random(4));
+            if (r.random(5) == 1) {
+                if (own) *own = i16(*own - r.random(2));
+                p.speed = i16(p.speed - r.random(2));
+            }
+        }
+
+        const int32_t down = r.random(2);
+        const int32_t up = r.random(2);
+        p.aggression = i16(p.aggression - down + up);
+
+        if (squadSlot == 1) {
+            p.strength = i16(p.strength - 1 - r.random(3));
+            if (r.random(30) == 1) p.strength = i16(p.strength - 10 - r.random(30));
+        } else {
+            p.strength = i16(p.strength - 3 - r.random(5));
+            if (r.random(30) == 1) p.strength = i16(p.strength - 10 - r.random(20));
+            if (r.random(8) == 1) p.strength = i16(p.strength - 4 - r.random(6));
+            if (r.random(95) == 1) p.strength = 1;
+        }
+
+        clampPlayer(g, squadSlot);
+        assignPositionAndPrice(p);
+        if (p.position == before.position) return;
+        p = before;
+    }
+}
+
+}  // namespace pm

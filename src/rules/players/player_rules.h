@@ -1,0 +1,53 @@
+// The rules every part of the game applies to players: best position and
+// price, the generators of new players (transfer list and the user's first
+// squad), the clamp that keeps values in range and the development after a
+// match. Rules that draw random numbers take the Game; the others take only
+// the record or the state they read.
+#pragma once
+
+#include <cstdint>
+
+#include "ui/game.h"
+
+namespace pm {
+
+// The four position scores of a player.
+struct PositionScores {
+    int32_t attack = 0;       // 5 shooting + 3 speed + passing + aggression
+    int32_t midfield = 0;     // 5 passing + 2 shooting + 2 speed + tackling
+    int32_t defence = 0;      // 5 tackling + 3 speed + passing + aggression
+    int32_t goalkeeping = 0;  // 6 keeping + 2 speed + passing
+};
+PositionScores positionScores(const Player& p);
+
+// The best position: the highest score, ties going to 'M', then 'D', 'G', 'A'.
+char bestPosition(const Player& p);
+
+// Sets the player's position and his price (thousands of pounds).
+void assignPositionAndPrice(Player& p);
+
+// Fills the attributes of TransferList[listSlot] (not name, position or price)
+// for a player from division 0 (strongest) to 3.
+void generateListedPlayer(Game& g, int listSlot, int division);
+// Gives TransferList[listSlot] a new surname.
+void nameListedPlayer(Game& g, int listSlot);
+
+// Fills the attributes of Squad[squadSlot] (not name, position or price) for a
+// club of userDivision. Slot 1 must be generated before the others.
+void generateSquadAttributes(Game& g, int squadSlot);
+// Builds the whole squad for the club of Teams.Dat record recordNo, at the
+// strength of userDivision.
+void buildInitialSquad(Game& g, int recordNo);
+
+// Brings Squad[squadSlot]'s values back into range (ceilings first, then
+// floors); a player worn out below strength 4 may break down.
+void clampPlayer(Game& g, int squadSlot);
+// Named squad players with no injury.
+int fitPlayerCount(const GameState& s);
+
+// After a match: skills, morale, aggression and strength change; a change
+// that would move the player to another position is tried again, up to five
+// times, and then dropped.
+void developAfterMatch(Game& g, int squadSlot, bool notLost);
+
+}  // namespace pm

@@ -1,0 +1,35 @@
+// The saved game: SAVEGAME.DAT, a text dump of the whole state, one value per
+// CR LF line, 2869 lines in a fixed order. Saving writes it; --load reads it
+// back and refuses a damaged file with the line and what is wrong.
+#pragma once
+
+#include <string>
+
+#include "ui/game.h"
+
+namespace pm {
+
+inline constexpr int saveFileLines = 2869;
+inline constexpr const char* saveFileName = "SAVEGAME.DAT";
+
+// The "Save" command: the saving box, the file, then "Press Any Key".
+void saveGame(Game& g);
+
+// Writes the state to path through a temporary file beside it, renamed over
+// path only once complete and flushed to disk. On failure the old file is
+// left as it was, the temporary one removed, and reason says why.
+bool writeSaveFile(const GameState& s, const char* path, const char*& reason);
+
+struct LoadError {
+    int line = 0;  // 0: the file as a whole
+    std::string what;
+};
+
+// Reads a saved game into s. False, with the line and what is wrong, for a
+// damaged file; s is then unspecified and must not be used. The fields the
+// file does not hold get sound values: the listed-name flags of numbers 16
+// to 20 false, menuChoice 1, sacked false. The fixture grid is not touched.
+bool loadSaveFile(const char* path, GameState& s, LoadError& error);
+bool parseSaveText(const std::string& text, GameState& s, LoadError& error);
+
+}  // namespace pm

@@ -1,0 +1,232 @@
+#include "screens/competitions/teams_menu.h"
+
+#include <algorithm>
+#include <string_view>
+
+#include "rules/competitions/league_table.h"
+#include "state/league_data.h"
+#include "screens/players/squad_screen.h"
+#include "platform/keys.h"
+#include "ui/toolkit.h"
+
+namespace pm {
+
+namespace {
+
+constexpr char upright = static_cast<char>(0xB3);
+constexpr int panelX = 61, panelY = 8;
+
+void put(Screen& sc, int fg, std::string_view text) {
+    sc.textColor(fg);
+    sc.write(text);
+}
+
+void standardBox(Screen& sc, int x, int y, int width, int height) {
+    drawBox(sc, x, y, width, height, colour::lightGrey, colour::white, frame::single, true);
+}
+
+void writeMenuKeyBar(Screen& sc) {
+    sc.fullWindow();
+    sc.textBackground(colour::lightGrey);
+    sc.gotoXY(1, 1);
+    put(sc, colour::red, "  Esc ");
+    put(sc, colour::black, "- Main Menu   ");
+    sc.write(upright);
+    sc.write("   ");
+    put(sc, colour::red, "\x18\x19\x1B\x1A");
+    put(sc, colour::black, " - Select Team   ");
+    sc.write(upright);
+    sc.write("   ");
+    put(sc, colour::red, "Enter");
+    put(sc, colour::black, " - View Team Stats");
+}
+
+// The name cell of club (d, t) in the menu's window.
+void writeNameCell(Game& g, int d, int t, bool highlighted) {
+    Screen& sc = g.screen;
+    if (highlighted) {
+        sc.textColor(colour::lightGrey);
+        sc.textBackground(colour::black);
+    } else {
+        sc.textColor(colour::black);
+        sc.textBackground(colour::lightGrey);
+    }
+    sc.gotoXY(16 * d + 2, t);
+    sc.write("               ");
+    sc.gotoXY(16 * d + 2, t);
+    sc.write(g.state.teams[d][t].name.view());
+    sc.textBackground(colour::lightGrey);
+}
+
+void writeAllNameCells(Game& g) {
+    for (int d = 0; d < divisionCount; ++d)
+        for (int t = 1; t <= clubsPerDivision; ++t) writeNameCell(g, d, t, false);
+}
+
+// The menu's box and window: first at column 8, and two columns further left
+// once a club has been looked at.
+void drawMenuFrame(Game& g, bool afterVisit) {
+    Screen& sc = g.screen;
+    drawBackdrop(sc);
+    writeMenuKeyBar(sc);
+    if (afterVisit) {
+        standardBox(sc, 6, 2, 70, 22);
+        sc.window(7, 3, 77, 25);
+    } else {
+        standardBox(sc, 8, 2, 67, 22);
+        sc.window(9, 3, 76, 25);
+    }
+    sc.textColor(colour::black);
+    sc.textBackground(colour::lightGrey);
+    writeAllNameCells(g);
+}
+
+constexpr std::string_view keyBarDivision[divisionCount] = {"The Premier League", "Division One", "Division Two",
+                                                            "Division Three"};
+constexpr std::string_view titleDivision[divisionCount] = {"Premier League", " Division One", " Division Two",
+                                                           "Division Three"};
+
+void writeDetailsKeyBar(Screen& sc, int d) {
+    sc.fullWindow();
+    sc.textBackground(colour::lightGrey);
+    sc.gotoXY(1, 1);
+    put(sc, colour::red, "  Esc ");
+    put(sc, colour::black, "- Teams Menu   ");
+    sc.write(upright);
+    sc.write("   ");
+    put(sc, colour::red, "\x18\x19");
+    put(sc, colour::black, " - Select Other Teams From ");
+    sc.write(keyBarDivision[d]);
+}
+
+// A number right-aligned in two columns at (x, y); three digits take three.
+void putNumber2(Screen& sc, int x, int y, int v) {
+    sc.gotoXY(x, y);
+    if (v >= 0 && v < 10) sc.write(' ');
+    sc.writeInt(v);
+}
+
+// The club's row of its league table, in the table box's window.
+void writeTableRow(Game& g, int d, int t) {
+    Screen& sc = g.screen;
+    const Team& club = g.state.teams[d][t];
+    sc.window(7, 18, 57, 22);
+    sc.textColor(colour::black);
+    sc.textBackground(colour::lightGrey);
+    sc.gotoXY(22, 2);
+    sc.write("Pd  Wn  Dn  Lt  Gf  Ga  Ps");
+    sc.gotoXY(6, 3);
+    sc.write("               ");
+    putNumber2(sc, 3, 3, leaguePosition(g.state, d, t));
+    sc.write(' ');
+    sc.write(club.name.view());
+    // A count of 100 or more takes a third column; blank the figures first so
+    // a shorter one shown next leaves no digit behind.
+    sc.gotoXY(22, 3);
+    sc.write("                           ");
+    const int values[7] = {club.won + club.lost + club.drawn, club.won, club.drawn, club.lost, club.goalsFor,
+                           club.goalsAgainst, leaguePoints(club)};
+    for (int c = 0; c < 7; ++c) putNumber2(sc, 22 + 4 * c, 3, values[c]);
+}
+
+// The 13-name panel; names and letters come from `name(i)` and `letter(i)`.
+template <typename NameOf, typename LetterOf>
+void showPlayerPanel(Game& g, int x, int y, NameOf name, LetterOf letter) {
+    Screen& sc = g.screen;
+    standardBox(sc, x, y, 18, 15);
+    sc.window(x, y, x + 18, y + 15);
+    for (int i = 1; i <= opponentSquadSize; ++i) {
+        sc.gotoXY(2, i + 1);
+        put(sc, i <= 11 ? colour::yellow : colour::darkGrey, name(i).view());
+        const char c = letter(i);
+        sc.gotoXY(17, i + 1);
+        sc.textColor(positionColour(c));
+        sc.write(c);
+    }
+    sc.textColor(colour::lightGrey);
+    sc.fullWindow();
+}
+
+int wrapSlot(int t) { return t < 1 ? clubsPerDivision : t > clubsPerDivision ? 1 : t; }
+
+}  // namespace
+
+void showSquadPanel(Game& g, int x, int y) {
+    const GameState& s = g.state;
+    // An empty place (a squad of twelve or fewer) shows no letter: the letter
+    // left there belongs to no one in the squad.
+    showPlayerPanel(
+        g, x, y, [&](int i) -> const Name& { return s.Squad[i].name; },
+        [&](int i) { return isEmptySlot(s.Squad[i]) ? ' ' : s.Squad[i].position; });
+}
+
+void showOpponentPanel(Game& g, int x, int y) {
+    const OpponentPlayers& o = g.state.OpponentSquad;
+    showPlayerPanel(
+        g, x, y, [&](int i) -> const Name& { return o.name[i]; }, [&](int i) { return o.position[i]; });
+}
+
+void showClubDetails(Game& g, int d, int& t) {
+    Screen& sc = g.screen;
+    const GameState& s = g.state;
+    d = std::clamp(d, 0, divisionCount - 1);
+    t = std::clamp(t, 1, clubsPerDivision);
+
+    sc.fullWindow();
+    sc.textColor(colour::lightGrey);
+    drawBackdrop(sc);
+    sc.gotoXY(1, 1);
+    sc.clrEol();
+    writeDetailsKeyBar(sc, d);
+
+    standardBox(sc, 46, 3, 20, 3);
+    sc.window(46, 3, 66, 6);
+    sc.gotoXY(4, 2);
+    put(sc, colour::red, titleDivision[d]);
+    standardBox(sc, 7, 18, 50, 4);
+
+    for (;;) {
+        showTeamRatings(g, 5, 4, t, d);
+        if (d == s.userDivision && t == s.userSlot) {
+            showSquadPanel(g, panelX, panelY);
+        } else {
+            loadOpponentSquad(g, t, d);
+            showOpponentPanel(g, panelX, panelY);
+        }
+        writeTableRow(g, d, t);
+
+        int k = 0;
+        do k = readFullKey(g);
+        while (k != 256 + key::up && k != 256 + key::down && k != key::esc);
+
+        sc.textColor(colour::lightGrey);
+        sc.fullWindow();
+        if (k == key::esc) break;
+        t = wrapSlot(k == 256 + key::up ? t - 1 : t + 1);
+    }
+}
+
+void showTeamsMenu(Game& g) {
+    Screen& sc = g.screen;
+    drawMenuFrame(g, false);
+    int d = 0, t = 1;
+    for (;;) {
+        const int prevD = d, prevT = t;
+        writeNameCell(g, d, t, true);
+        const int k = readFullKey(g);
+        if (k == 256 + key::up) t = wrapSlot(t - 1);
+        else if (k == 256 + key::down) t = wrapSlot(t + 1);
+        else if (k == 256 + key::left) d = d == 0 ? divisionCount - 1 : d - 1;
+        else if (k == 256 + key::right) d = d == divisionCount - 1 ? 0 : d + 1;
+        else if (k == key::enter) {
+            showClubDetails(g, d, t);
+            drawMenuFrame(g, true);
+        }
+        writeNameCell(g, prevD, prevT, false);
+        if (k == key::esc) break;
+    }
+    sc.textColor(colour::lightGrey);
+    sc.fullWindow();
+}
+
+}  // namespace pm

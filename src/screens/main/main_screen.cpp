@@ -1,0 +1,234 @@
+#include "screens/main/main_screen.h"
+
+#include "rules/competitions/league_table.h"
+#include "ui/toolkit.h"
+
+namespace pm {
+
+namespace {
+
+constexpr uint8_t barChar = 0xFE;
+
+void put(Screen& s, uint8_t c) { s.write(static_cast<char>(c)); }
+
+void putMany(Screen& s, uint8_t c, int n) { s.writeRepeated(static_cast<char>(c), n); }
+
+void spaces(Screen& s, int n) { putMany(s, ' ', n); }
+
+// Writes value right-aligned in width columns (more when it has more digits).
+void writeRight(Screen& s, long value, int width) {
+    int digits = value < 0 ? 2 : 1;
+    for (long m = value < 0 ? -value : value; m >= 10; m /= 10) ++digits;
+    spaces(s, width - digits);
+    s.writeInt(value);
+}
+
+// The standard box of the main screen: light grey, white single frame, shadow.
+void mainBox(Screen& s, int x, int y, int width, int height) {
+    drawBox(s, x, y, width, height, colour::lightGrey, colour::white, frame::single, true);
+}
+
+bool hasMatch(const GameState& st) { return st.opponentSlot != -1; }
+
+const Team* opponentTeam(const GameState& st) {
+    if (!hasMatch(st)) return nullptr;
+    if (st.opponentDivision < 0 || st.opponentDivision >= divisionCount) return nullptr;
+    if (st.opponentSlot < 1 || st.opponentSlot > clubsPerDivision) return nullptr;
+    return &st.teams[st.opponentDivision][st.opponentSlot];
+}
+
+struct RatingRow {
+    int row;
+    const char* label;
+    int16_t Team::*rating;
+};
+
+constexpr RatingRow ratingRows[7] = {
+    {3, " GK ", &Team::keepingRating},  {4, " DF ", &Team::defenseRating},  {5, " MD ", &Team::midfieldRating},
+    {6, " AT ", &Team::attackRating},   {8, " ML ", &Team::moraleRating},   {9, " ST ", &Team::strengthRating},
+    {10, " AG ", &Team::aggressionRating},
+};
+
+constexpr int userScaleColumn = 3;
+constexpr int opponentScaleColumn = 31;
+
+// One club's name and its seven bars over the grey scale.
+void drawClubBars(Screen& s, const Team& team, int column) {
+    s.gotoXY(column, 2);
+    s.textColor(team.colour);
+    s.write(team.name.view());
+    s.textColor(colour::yellow);
+    for (const RatingRow& r : ratingRows) {
+        s.gotoXY(column, r.row);
+        putMany(s, barChar, ratingBarLength(team.*r.rating));
+    }
+}
+
+}  // namespace
+
+int bankBalanceColumn(int32_t balance) {
+    // Nine characters fit between the pound sign and the frame; a longer
+    // balance (a billion, or a debt of a hundred million) starts further left
+    // and ends next to the frame instead of running over it.
+    int length = balance < 0 ? 2 : 1;
+    for (int64_t m = balance < 0 ? -static_cast<int64_t>(balance) : balance; m >= 10; m /= 10) ++length;
+    return length <= 9 ? 5 : 14 - length;
+}
+
+int ratingBarLength(int rating) {
+    if (rating <= 0) return 0;
+    int bars = (rating * 2 + 5) / 10;  // Round(rating / 5)
+    return bars > 20 ? 20 : bars;
+}
+
+PString<15> cupRoundText(int round) {
+    switch (round) {
+        case 5: return "Qtr-Fnl";
+        case 6: return "Semi's";
+        case 7: return "Final";
+        default: {
+            PString<15> text = "Round ";
+            char digits[12];
+            int n = 0;
+            long m = round < 0 ? -static_cast<long>(round) : round;
+            do {
+                digits[n++] = static_cast<char>('0' + m % 10);
+                m /= 10;
+            } while (m != 0);
+            if (round < 0) text.append('-');
+            while (n > 0) text.append(digits[--n]);
+            return text;
+        }
+    }
+}
+
+std::string_view nextMatchDivisionLabel(int division) {
+    switch (division) {
+        case 0: return " Premier League ";
+        case 1: return "  Division One ";
+        case 2: return "  Division Two ";
+        default: return " Division Three ";
+    }
+}
+
+void drawNextMatchBox(Game& g) {
+    Screen& s = g.screen;
+    const GameState& st = g.state;
+    mainBox(s, 5, 4, 19, 7);
+    s.window(5, 4, 25, 11);
+    s.textColor(colour::white);
+    s.gotoXY(1, 3);
+    put(s, 0xC3);
+    putMany(s, 0xC4, 17);
+    put(s, 0xB4);
+    s.gotoXY(2, 2);
+    s.write("   Next Match");
+
+    const Team* opponent = opponentTeam(st);
+    s.textColor(colour::darkGrey);
+    s.gotoXY(2, 4);
+    if (st.cupWeek || !hasMatch(st)) {
+        s.write("FA Cup - ");
+        s.write(cupRoundText(st.cupRound).view());
+    } else {
+        s.write(nextMatchDivisionLabel(st.userDivision));
+    }
+    s.gotoXY(5, 5);
+    if (!hasMatch(st))
+        s.write("No Match");
+    else
+        s.write(st.homeMatch ? "At Home To" : "  Away To");
+
+    if (opponent != nullptr) {
+        s.gotoXY(3, 6);
+        s.textColor(opponent->colour);
+        int pad = (15 - opponent->name.length()) / 2;
+        spaces(s, pad < 0 ? 0 : pad);
+        s.write(opponent->name.view());
+    }
+    s.fullWindow();
+}
+
+void drawRatingsPanel(Game& g) {
+    Screen& s = g.screen;
+    const GameState& st = g.state;
+    mainBox(s, 14, 13, 52, 11);
+    s.window(14, 13, 66, 24);
+    for (const RatingRow& r : ratingRows) {
+        s.textColor(colour::black);
+        s.gotoXY(24, r.row);
+        put(s, 0xC4);
+        s.write(r.label);
+        put(s, 0xC4);
+        s.textColor(colour::darkGrey);
+        s.gotoXY(userScaleColumn, r.row);
+        putMany(s, barChar, 20);
+        s.gotoXY(opponentScaleColumn, r.row);
+        putMany(s, barChar, 20);
+    }
+    drawClubBars(s, st.teams[st.userDivision][st.userSlot], userScaleColumn);
+    if (const Team* opponent = opponentTeam(st)) drawClubBars(s, *opponent, opponentScaleColumn);
+    s.fullWindow();
+}
+
+void drawBankBox(Game& g) {
+    Screen& s = g.screen;
+    mainBox(s, 58, 8, 14, 4);
+    s.window(58, 8, 72, 12);
+    s.textColor(colour::black);
+    s.gotoXY(2, 2);
+    s.write("Bank Balance");
+    s.gotoXY(3, 3);
+    put(s, 0x9C);
+    s.textColor(colour::red);
+    s.gotoXY(5, 3);
+    spaces(s, 9);
+    s.gotoXY(bankBalanceColumn(g.state.bankBalance), 3);
+    s.writeInt(g.state.bankBalance);
+    s.fullWindow();
+}
+
+void drawLeagueLine(Game& g) {
+    Screen& s = g.screen;
+    const GameState& st = g.state;
+    mainBox(s, 27, 3, 50, 4);
+    s.window(27, 3, 77, 7);
+    s.textColor(colour::black);
+    s.gotoXY(22, 2);
+    s.write("Pd  Wn  Dn  Lt  Gf  Ga  Ps");
+
+    const DivisionOrder order = sortDivision(st, st.userDivision);
+    int position = 0;
+    for (int p = 1; p <= clubsPerDivision; ++p)
+        if (order[p] == st.userSlot) position = p;
+    const Team& club = st.teams[st.userDivision][st.userSlot];
+    s.gotoXY(6, 3);
+    spaces(s, 15);
+    s.gotoXY(3, 3);
+    writeRight(s, position, 2);
+    s.write(' ');
+    s.write(club.name.view());
+    const int figures[7] = {club.won + club.lost + club.drawn,
+                            club.won,
+                            club.drawn,
+                            club.lost,
+                            club.goalsFor,
+                            club.goalsAgainst,
+                            3 * club.won + club.drawn};
+    for (int i = 0; i < 7; ++i) {
+        s.gotoXY(22 + 4 * i, 3);
+        writeRight(s, figures[i], 2);
+    }
+    s.fullWindow();
+}
+
+void drawMainScreen(Game& g) {
+    drawMenuBars(g);
+    drawNextMatchBox(g);
+    drawRatingsPanel(g);
+    drawBankBox(g);
+    drawLeagueLine(g);
+    g.screen.fullWindow();
+}
+
+}  // namespace pm

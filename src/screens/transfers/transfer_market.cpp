@@ -1,0 +1,385 @@
+#include "screens/transfers/transfer_market.h"
+
+#include <algorithm>
+#include <string_view>
+
+#include "screens/players/squad_screen.h"
+#include "platform/keys.h"
+#include "rules/transfers/transfer_list.h"
+#include "ui/toolkit.h"
+
+namespace pm {
+
+namespace {
+
+constexpr int extendedKey(int scan) { return 256 + scan; }
+
+// Where the market screen puts its pieces.
+constexpr int cardX = 6, cardY = 2;
+constexpr int listX = 8, listY = 13, listWidth = 44, listHeight = 11;
+constexpr int tabX = 61;
+
+constexpr char upright = static_cast<char>(0xB3);
+constexpr char pound = static_cast<char>(0x9C);
+
+void standardBox(Screen& sc, int x, int y, int width, int height) {
+    drawBox(sc, x, y, width, height, colour::lightGrey, colour::white, frame::single, true);
+}
+
+void put(Screen& sc, int x, int y, int fg, std::string_view text) {
+    sc.gotoXY(x, y);
+    sc.textColor(fg);
+    sc.write(text);
+}
+
+void keyName(Screen& sc, std::string_view text) {
+    sc.textColor(colour::red);
+    sc.write(text);
+}
+
+void meaning(Screen& sc, std::string_view text) {
+    sc.textColor(colour::black);
+    sc.write(text);
+}
+
+void separator(Screen& sc) {
+    meaning(sc, std::string_view(&upright, 1));
+    meaning(sc, "   ");
+}
+
+void leaveScreen(Screen& sc) {
+    sc.fullWindow();
+    sc.textBackground(colour::lightGrey);
+    sc.textColor(colour::lightGrey);
+}
+
+int32_t clampToMoney(int64_t v) {
+    return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX));
+}
+
+// The price after a rise; never past the 32-bit range.
+int32_t raisedPrice(int32_t price, int32_t rise) { return clampToMoney(static_cast<int64_t>(price) + rise); }
+
+void writeBid(Screen& sc, int32_t bid) {
+    sc.gotoXY(6, 3);
+    sc.textColor(colour::red);
+    sc.writeInt(bid);
+}
+
+// The first bid offered: the player's value, or all the money there is when
+// that is less; never below 0.
+int32_t startingBid(const GameState& s, const Player& p) {
+    const int64_t value = static_cast<int64_t>(p.price) * 1000;
+    const int64_t bid = value < s.bankBalance ? value : s.bankBalance;
+    return clampToMoney(std::max<int64_t>(bid, 0));
+}
+
+void showBidOutcome(Game& g, const Player& p, int32_t bid, bool accepted) {
+    Screen& sc = g.screen;
+    sc.textColor(colour::lightGrey);
+    sc.fullWindow();
+    drawBackdrop(sc);
+    standardBox(sc, 23, 8, 34, 7);
+    sc.window(23, 8, 60, 15);
+    sc.textBackground(colour::lightGrey);
+    if (accepted) {
+        put(sc, 9, 2, colour::black, "Your Bid Of \x9C ");
+        sc.textColor(colour::red);
+        sc.writeInt(bid);
+        put(sc, 10, 3, colour::black, "Has Been Accepted");
+        put(sc, 13, 5, colour::yellow, p.name.view());
+        put(sc, 8, 6, colour::black, "Has Joined Your Squad");
+    } else {
+        put(sc, 9, 3, colour::black, "Your Bid Of \x9C ");
+        sc.textColor(colour::red);
+        sc.writeInt(bid);
+        put(sc, 10, 5, colour::black, "Has Been Rejected");
+    }
+    sc.fullWindow();
+    pressAnyKey(g);
+}
+
+void drawClosedMarket(Game& g) {
+    Screen& sc = g.screen;
+    standardBox(sc, 27, 10, 26, 4);
+    sc.textBackground(colour::lightGrey);
+    put(sc, 29, 11, colour::red, "The Transfer Market Is");
+    put(sc, 29, 12, colour::red, "   Currently Closed");
+    while (readFullKey(g) != key::esc) {
+    }
+}
+
+void drawMarketKeyHelp(Screen& sc) {
+    separator(sc);
+    keyName(sc, "\x18\x19");
+    meaning(sc, " - Player   ");
+    separator(sc);
+    keyName(sc, "\x1A\x1B");
+    meaning(sc, " - Position   ");
+    separator(sc);
+    keyName(sc, "Enter");
+    meaning(sc, " - Bid");
+}
+
+void highlightRow(Game& g, int n, int slot) {
+    g.screen.textColor(colour::lightGrey);
+    g.screen.textBackground(colour::brown);
+    drawMarketRow(g, n, slot);
+    g.screen.textBackground(colour::lightGrey);
+}
+
+void plainRow(Game& g, int n, int slot) {
+    g.screen.textColor(colour::yellow);
+    g.screen.textBackground(colour::lightGrey);
+    drawMarketRow(g, n, slot);
+}
+
+}  // namespace
+
+char tabPosition(int tab) {
+    switch (tab) {
+        case 1: return attacker;
+        case 2: return midfielder;
+        case 3: return defender;
+        default: return goalkeeper;
+    }
+}
+
+int listedWithPosition(const GameState& s, char position) {
+    int count = 0;
+    for (int i = 1; i <= transferListSize; ++i)
+        if (s.TransferList[i].position == position) ++count;
+    return count;
+}
+
+int16_t nthListedPlayer(const GameState& s, int n, int tab) {
+    const char position = tabPosition(tab);
+    int count = 0;
+    for (int i = 1; i <= transferListSize; ++i)
+        if (s.TransferList[i].position == position && ++count == n) return static_cast<int16_t>(i);
+    return 0;
+}
+
+void drawPositionTab(Game& g, char position, bool selected) {
+    Screen& sc = g.screen;
+    sc.fullWindow();
+    const int fg = selected ? colour::black : colour::darkGrey;
+    sc.textBackground(selected ? colour::cyan : colour::lightGrey);
+    switch (position) {
+        case attacker: put(sc, 63, 5, fg, " Attackers "); break;
+        case midfielder: put(sc, 63, 10, fg, "Midfielders"); break;
+        case defender: put(sc, 63, 15, fg, " Defenders "); break;
+        case goalkeeper: put(sc, 63, 20, fg, "Goalkeepers"); break;
+        default: break;
+    }
+    sc.textBackground(colour::lightGrey);
+}
+
+void drawMarketList(Game& g, int x, char position) {
+    Screen& sc = g.screen;
+    const GameState& s = g.state;
+    standardBox(sc, x, listY, listWidth, listHeight);
+    sc.window(x, listY, x + listWidth, listY + listHeight);
+    sc.textBackground(colour::lightGrey);
+    // Where the list hangs from the player card's frame.
+    put(sc, 1, 1, colour::white, "\xC2");
+    put(sc, 33, 1, colour::white, "\xC1");
+    put(sc, 44, 1, colour::white, "\xC2");
+    int row = 2;
+    for (int i = 1; i <= transferListSize; ++i) {
+        const Player& p = s.TransferList[i];
+        if (p.position != position) continue;
+        put(sc, 3, row, positionColour(p.position), std::string_view(&p.position, 1));
+        put(sc, 5, row, colour::yellow, p.name.view());
+        const ClubRef origin = s.transferOrigin[i];
+        if (origin.division >= 0 && origin.division < divisionCount && origin.slot >= 1 &&
+            origin.slot <= clubsPerDivision) {
+            const Team& club = s.teams[origin.division][origin.slot];
+            put(sc, 23, row, club.colour, club.name.view());
+        }
+        ++row;
+    }
+    sc.textColor(colour::lightGrey);
+    sc.fullWindow();
+}
+
+void drawMarketRow(Game& g, int n, int slot) {
+    Screen& sc = g.screen;
+    if (slot < 1 || slot > transferListSize) return;
+    sc.window(listX, listY, listX + listWidth, listY + listHeight);
+    sc.gotoXY(5, n + 1);
+    sc.write("               ");
+    sc.gotoXY(5, n + 1);
+    sc.write(g.state.TransferList[slot].name.view());
+    sc.fullWindow();
+}
+
+void showTransferMarket(Game& g) {
+    Screen& sc = g.screen;
+    GameState& s = g.state;
+    drawBackdrop(sc);
+    sc.gotoXY(3, 1);
+    keyName(sc, "Esc");
+    meaning(sc, " - Main Menu   ");
+    if (!s.marketOpen) {
+        drawClosedMarket(g);
+        leaveScreen(sc);
+        return;
+    }
+    drawMarketKeyHelp(sc);
+
+    drawPlayerCardFrame(g, cardX, cardY);
+    drawMarketList(g, listX, attacker);
+    for (int tab = 1; tab <= 4; ++tab) standardBox(sc, tabX, 4 + 5 * (tab - 1), 15, 3);
+    for (int tab = 1; tab <= 4; ++tab) drawPositionTab(g, tabPosition(tab), tab == 1);
+
+    int tab = 1;
+    int n = 1;
+    int shownRow = 1;  // the row that carries the highlight
+    int slot = nthListedPlayer(s, n, tab);
+    if (slot != 0) {
+        showPlayerCardValues(g, cardX, cardY, s.TransferList[slot]);
+        highlightRow(g, n, slot);
+    }
+
+    for (;;) {
+        if (n != shownRow) {
+            highlightRow(g, n, slot);
+            plainRow(g, shownRow, nthListedPlayer(s, shownRow, tab));
+            shownRow = n;
+        }
+        const int k = readFullKey(g);
+        if (k == key::esc) break;
+        if (k == key::enter) {
+            if (slot != 0) bidForPlayer(g, slot);
+            break;
+        }
+        if (k < 256) continue;
+        if (k == extendedKey(key::left) || k == extendedKey(key::right)) {
+            int next = tab + (k == extendedKey(key::right) ? 1 : -1);
+            if (next < 1) next = 4;
+            if (next > 4) next = 1;
+            drawPositionTab(g, tabPosition(tab), false);
+            drawPositionTab(g, tabPosition(next), true);
+            tab = next;
+            drawMarketList(g, listX, tabPosition(tab));
+            n = shownRow = 1;
+            highlightRow(g, 1, nthListedPlayer(s, 1, tab));
+        } else if (k == extendedKey(key::down) || k == extendedKey(key::up)) {
+            const int count = listedWithPosition(s, tabPosition(tab));
+            n += k == extendedKey(key::down) ? 1 : -1;
+            if (n < 1) n = count;
+            if (n > count) n = 1;
+        }
+        slot = nthListedPlayer(s, n, tab);
+        if (slot != 0) showPlayerCardValues(g, cardX, cardY, s.TransferList[slot]);
+    }
+    leaveScreen(sc);
+}
+
+int64_t bidRatio(int32_t bid, int32_t price) {
+    if (price <= 0) return 0;
+    // bid / (price * 10), rounded half away from zero.
+    const int64_t num = static_cast<int64_t>(bid);
+    const int64_t den = static_cast<int64_t>(price) * 10;
+    return num >= 0 ? (2 * num + den) / (2 * den) : -((-2 * num + den) / (2 * den));
+}
+
+bool decideBid(Random& random, int32_t bid, Player& p) {
+    bool accepted = false;
+    if (p.price <= 0) {
+        // A player with no value left goes for any money at all.
+        accepted = bid > 0;
+    } else {
+        const int64_t ratio = bidRatio(bid, p.price);
+        if (ratio >= 100) {
+            accepted = 100 + random.random(19) <= ratio || random.random(4) == 1;
+            if (!accepted) p.price = bid / 1000;
+        } else if (ratio > 70) {
+            accepted = 104 - random.random(18) < ratio || random.random(7) == 1;
+        }
+    }
+    if (!accepted) p.price = raisedPrice(p.price, random.random(8));
+    return accepted;
+}
+
+int firstEmptySquadSlot(const GameState& s) {
+    for (int i = 1; i <= squadSize; ++i)
+        if (isEmptySlot(s.Squad[i])) return i;
+    return 0;
+}
+
+bool settleBid(Game& g, int slot, int32_t bid) {
+    GameState& s = g.state;
+    const int squadSlot = firstEmptySquadSlot(s);
+    if (squadSlot == 0 || slot < 1 || slot > transferListSize) return false;
+    Player& p = s.TransferList[slot];
+    if (!decideBid(g.random, bid, p)) {
+        ++s.dealsThisWeek;
+        return false;
+    }
+    s.Squad[squadSlot] = p;
+    if (int16_t* count = listPositionCount(s, p.position)) --*count;
+    replaceListedPlayer(g, slot);
+    s.marketOpen = false;
+    s.feesPaidPending = bid;
+    return true;
+}
+
+void bidForPlayer(Game& g, int slot) {
+    Screen& sc = g.screen;
+    GameState& s = g.state;
+    if (slot < 1 || slot > transferListSize) return;
+    // The main menu never opens the market with a full squad; without a free
+    // slot there is nobody to bid for a player.
+    if (firstEmptySquadSlot(s) == 0) return;
+    const Player p = s.TransferList[slot];
+
+    sc.textBackground(colour::lightGrey);
+    sc.clrScr();
+    drawBackdrop(sc);
+    sc.gotoXY(3, 1);
+    keyName(sc, "Esc");
+    meaning(sc, " - Main Menu   ");
+    separator(sc);
+    keyName(sc, "\x18\x19");
+    meaning(sc, " - Select Price   ");
+    separator(sc);
+    keyName(sc, "Enter");
+    meaning(sc, " - Bid");
+
+    showPlayerCard(g, 16, 3, p);
+
+    standardBox(sc, 40, 17, 15, 4);
+    sc.window(40, 17, 55, 21);
+    sc.textBackground(colour::lightGrey);
+    put(sc, 6, 2, colour::black, "Offer");
+    sc.gotoXY(4, 3);
+    sc.write(pound);
+    sc.write(' ');
+    int32_t bid = startingBid(s, p);
+    writeBid(sc, bid);
+
+    for (;;) {
+        const int k = readFullKey(g);
+        if (k == key::esc) {
+            leaveScreen(sc);
+            return;
+        }
+        if (k == key::enter) break;
+        int32_t next = bid;
+        if (k == extendedKey(key::up) && static_cast<int64_t>(bid) + 1000 <= s.bankBalance) next = bid + 1000;
+        if (k == extendedKey(key::down) && static_cast<int64_t>(bid) - 1000 > 0) next = bid - 1000;
+        if (next != bid) {
+            bid = next;
+            writeBid(sc, bid);
+            sc.write(' ');
+        }
+    }
+
+    const bool accepted = settleBid(g, slot, bid);
+    showBidOutcome(g, p, bid, accepted);
+    leaveScreen(sc);
+}
+
+}  // namespace pm

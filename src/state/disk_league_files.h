@@ -1,0 +1,39 @@
+// Teams.Dat and Fixtures.Dat read from disk. Each file is looked for in the
+// current directory, then beside the executable, then in ../share/pitchmore/
+// relative to the executable (an installed game); the first place that holds a
+// readable regular file of that name is used. Teams.Dat is read whole the
+// first time a record is needed and kept, so every reader sees the same
+// records; Fixtures.Dat is read each time its values are asked for (once, at
+// start). Only the bytes the game can use are read: 92 records, 400 integers.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "state/league_files.h"
+
+namespace pm {
+
+class DiskLeagueFiles final : public LeagueFiles {
+public:
+    // executablePath: the path the program was started by (argv[0]). A path
+    // without a directory (found through PATH) is resolved through the
+    // running process; symbolic links are followed to the real file.
+    explicit DiskLeagueFiles(std::string_view executablePath);
+
+    TeamRecord teamRecord(int r) override;
+    void fixtureValues(std::array<int16_t, fixtureValueCount>& out) override;
+
+    // The path a data file is found at, or empty when it is in none of the places.
+    std::string locate(std::string_view fileName) const;
+    // The directory of the executable the search uses.
+    const std::string& executableDirectory() const { return exeDir_; }
+
+private:
+    void loadTeams();
+    std::string exeDir_;
+    bool teamsLoaded_ = false;
+    MemoryLeagueFiles cache_;
+};
+
+}  // namespace pm
