@@ -1,8 +1,10 @@
 // The command line: chooses the terminal or the headless backend and turns the
 // ways a game can end into exit statuses.
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -15,6 +17,7 @@
 #include "app/main_loop.h"
 #include "platform/command_line.h"
 #include "platform/exits.h"
+#include "platform/headless/file_streams.h"
 #include "platform/headless/headless.h"
 #include "platform/random.h"
 #include "platform/screen.h"
@@ -59,7 +62,9 @@ std::string dataFileReport(const DataFileError& e) {
 }
 
 // Runs the game and turns every way it can end into an Ending. onKeysRanOut
-// is called while the backend still exists.
+// gives the ending of a headless run whose keys have run out, while the
+// backend still exists. The headless run's own input and output faults go
+// on to the caller, which knows the files.
 template <typename OnKeysRanOut>
 Ending play(Game& g, bool restored, OnKeysRanOut onKeysRanOut) {
     try {
@@ -71,8 +76,9 @@ Ending play(Game& g, bool restored, OnKeysRanOut onKeysRanOut) {
     } catch (const DataFileError& e) {
         return {e.code, dataFileReport(e)};
     } catch (const KeysRanOut&) {
-        onKeysRanOut();
-        return {exitKeysRanOut, {}};
+        return onKeysRanOut();
+    } catch (const ScreensWriteFailed&) {
+        throw;
     } catch (const SignalExit& s) {
         return {128 + s.signal, {}};
     } catch (const std::exception& e) {
@@ -90,21 +96,42 @@ struct World {
     World(uint64_t seed, const std::string& exe) : random(seed), files(exe) {}
 };
 
+// The last screen of a run whose keys have ended, on standard output.
+Ending printLastSnapshot(const std::string& shot) {
+    errno = 0;
+    bool written = std::fwrite(shot.data(), 1, shot.size(), stdout) == shot.size();
+    if (std::fflush(stdout) != 0) written = false;
+    if (!written)
+        return {exitCantCreate, std::string("pitchmore: standard output: ") + std::strerror(errno != 0 ? errno : EIO)};
+    return {exitKeysRanOut, {}};
+}
+
 Ending runHeadless(World& w, const CommandLine& cl) {
+    // A reader that has gone away, or a file grown to the size limit, is a
+    // write error like any other, reported with its status rather than
+    // ending the run unannounced.
+    std::signal(SIGPIPE, SIG_IGN);
+    std::signal(SIGXFSZ, SIG_IGN);
     std::ifstream keys(cl.keysFile, std::ios::binary);
     if (!keys) return {exitNoInput, "pitchmore: cannot read " + cl.keysFile + ": " + std::strerror(errno)};
-    std::ofstream screens;
+    int screensFd = -1;
     if (cl.haveScreens) {
-        screens.open(cl.screensFile, std::ios::binary | std::ios::trunc);
-        if (!screens) return {exitCantCreate, "pitchmore: cannot write " + cl.screensFile + ": " + std::strerror(errno)};
+        screensFd = ::open(cl.screensFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY, 0666);
+        if (screensFd < 0) return {exitCantCreate, "pitchmore: cannot write " + cl.screensFile + ": " + std::strerror(errno)};
     }
-    headless::HeadlessBackend backend(w.screen, keys, cl.haveScreens ? &screens : nullptr);
-    Game g{*w.state, w.screen, backend.keyboard(), backend.clock(), backend.speaker(), w.random, w.files};
-    return play(g, cl.load, [&] {
-        const std::string& shot = backend.lastSnapshot();
-        std::fwrite(shot.data(), 1, shot.size(), stdout);
-        std::fflush(stdout);
-    });
+    headless::FileOutput screensFile(screensFd);
+    std::ostream screens(&screensFile);
+    Ending ending;
+    try {
+        headless::HeadlessBackend backend(w.screen, keys, cl.haveScreens ? &screens : nullptr);
+        Game g{*w.state, w.screen, backend.keyboard(), backend.clock(), backend.speaker(), w.random, w.files};
+        ending = play(g, cl.load, [&] { return printLastSnapshot(backend.lastSnapshot()); });
+    } catch (const ScreensWriteFailed&) {
+        ending = {exitCantCreate, "pitchmore: " + cl.screensFile + ": " + std::strerror(screensFile.error())};
+    }
+    if (screensFd >= 0 && ::close(screensFd) != 0 && (ending.status == 0 || ending.status == exitKeysRanOut))
+        ending = {exitCantCreate, "pitchmore: " + cl.screensFile + ": " + std::strerror(errno)};
+    return ending;
 }
 
 Ending runInTerminal(World& w, const CommandLine& cl) {
@@ -112,7 +139,7 @@ Ending runInTerminal(World& w, const CommandLine& cl) {
     try {
         TerminalBackend terminal(w.screen);
         Game g{*w.state, w.screen, terminal.keyboard(), terminal.clock(), terminal.speaker(), w.random, w.files};
-        ending = play(g, cl.load, [] {});
+        ending = play(g, cl.load, [] { return Ending{exitKeysRanOut, {}}; });
     } catch (const std::exception& e) {
         // No terminal to play in (not a terminal, an unknown TERM): the
         // backend's message says what is wrong.

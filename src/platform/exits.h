@@ -13,4 +13,7 @@ struct SignalExit {
 // A headless run's keys ran out while the game waited for one: status 9.
 struct KeysRanOut {};
 
+// A headless run's screens stream did not take a snapshot whole: status 73.
+struct ScreensWriteFailed {};
+
 }  // namespace pm

@@ -35,6 +35,8 @@ void HeadlessBackend::nextMoment() {
         takeSnapshot(screen_, snapshot_);
         out_->write(snapshot_.data(), static_cast<std::streamsize>(snapshot_.size()));
         out_->flush();
+        // A driver in lockstep must not wait for a snapshot that never came.
+        if (!*out_) throw ScreensWriteFailed{};
     }
     if (!readLine()) {
         if (out_ == nullptr) takeSnapshot(screen_, snapshot_);

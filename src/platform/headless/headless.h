@@ -15,7 +15,8 @@
 // When the keys have run out at a blocking read, or an hour of virtual time
 // passes without a blocking read and no key left, the next line is read as at
 // a blocking read; when there is none, KeysRanOut is thrown and lastSnapshot()
-// holds the screen the run ended on.
+// holds the screen the run ended on. A snapshot the screens stream does not
+// take whole throws ScreensWriteFailed.
 #pragma once
 
 #include <cstdint>
