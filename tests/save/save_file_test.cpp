@@ -12,12 +12,16 @@
 #include <vector>
 
 #include "platform/random.h"
+#include "support/save_child.h"
 #include "support/test_game.h"
 
 namespace pm {
 namespace {
 
 namespace fs = std::filesystem;
+using test::ChildSave;
+using test::filesIn;
+using test::saveInChildWithFileSizeLimit;
 
 Player samplePlayer(const char* name, char position, int n) {
     Player p;
@@ -268,14 +272,15 @@ TEST_F(SaveFixture, SavingTwiceLeavesOneFileWithTheSecondContent) {
 TEST_F(SaveFixture, AFailedSaveLeavesTheOldFileAndSaysWhy) {
     std::string old = save(*state);
     state->week = 9;
-    // The temporary file cannot be created: the old save must survive.
-    fs::create_directory(dir / "SAVEGAME.DAT.tmp");
-    const char* reason = nullptr;
-    EXPECT_FALSE(writeSaveFile(*state, (dir / "SAVEGAME.DAT").c_str(), reason));
-    EXPECT_STRNE(reason, "");
+    // A file-size limit stops the new file half way: the old save must survive.
+    ChildSave limited = saveInChildWithFileSizeLimit(*state, (dir / "SAVEGAME.DAT").string(), 4096);
+    EXPECT_TRUE(limited.ran) << "the save ended the program";
+    EXPECT_FALSE(limited.saved);
+    EXPECT_EQ(limited.reason, "Write Error");
     EXPECT_EQ(readFile(dir / "SAVEGAME.DAT"), old);
-    fs::remove(dir / "SAVEGAME.DAT.tmp");
+    EXPECT_EQ(filesIn(dir), std::vector<std::string>{"SAVEGAME.DAT"});
     if (geteuid() != 0) {
+        const char* reason = nullptr;
         fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec);
         EXPECT_FALSE(writeSaveFile(*state, (dir / "SAVEGAME.DAT").c_str(), reason));
         EXPECT_STREQ(reason, "Write Protected");
@@ -298,7 +303,7 @@ TEST_F(SaveFixture, TheSaveCommandShowsItsBoxAndWritesTheFileHere) {
     EXPECT_EQ(tg.screen.textAt(36, 11, 10), "Saving....");
     EXPECT_EQ(tg.screen.foregroundAt(36, 11), 4);
     EXPECT_EQ(linesOf(readFile(dir / "SAVEGAME.DAT")).size(), 2869u);
-    EXPECT_FALSE(fs::exists(dir / "SAVEGAME.DAT.tmp"));
+    EXPECT_EQ(filesIn(dir), std::vector<std::string>{"SAVEGAME.DAT"});
 }
 
 TEST_F(SaveFixture, TheSaveScreenReportsAFailureAndTheGameGoesOn) {
@@ -307,12 +312,14 @@ TEST_F(SaveFixture, TheSaveScreenReportsAFailureAndTheGameGoesOn) {
     fillPlausibleState(*tg.state);
     fs::path cwd = fs::current_path();
     fs::current_path(dir);
-    fs::create_directory("SAVEGAME.DAT.tmp");
+    // A folder where the save should go cannot be replaced by it.
+    fs::create_directory("SAVEGAME.DAT");
     tg.keys.enter();
     saveGame(g);
     fs::current_path(cwd);
     EXPECT_NE(test::trimmedRow(tg.screen, 11).find("Save Failed - "), std::string::npos);
-    EXPECT_FALSE(fs::exists(dir / "SAVEGAME.DAT"));
+    EXPECT_TRUE(fs::is_directory(dir / "SAVEGAME.DAT"));
+    EXPECT_EQ(filesIn(dir), std::vector<std::string>{"SAVEGAME.DAT"});
 }
 
 TEST_F(SaveFixture, DamagedFilesAreRefusedWithTheirLine) {

@@ -6,16 +6,17 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "platform/atomic_file.h"
 #include "ui/toolkit.h"
 
 namespace pm {
 
 namespace {
 
-// Buffered writes to a file descriptor, without the heap.
+// Buffered writes to the file being replaced, without the heap.
 class LineWriter {
 public:
-    explicit LineWriter(int fd) : fd_(fd) {}
+    explicit LineWriter(AtomicFile& file) : file_(file) {}
     void text(std::string_view s) {
         for (char c : s) put(c);
         endLine();
@@ -31,7 +32,6 @@ public:
         flush();
         return ok_;
     }
-    int error() const { return errno_; }
 
 private:
     void endLine() {
@@ -43,24 +43,14 @@ private:
         buf_[used_++] = c;
     }
     void flush() {
-        std::size_t done = 0;
-        while (ok_ && done < used_) {
-            ssize_t n = ::write(fd_, buf_ + done, used_ - done);
-            if (n < 0) {
-                if (errno == EINTR) continue;
-                ok_ = false;
-                errno_ = errno;
-            } else {
-                done += static_cast<std::size_t>(n);
-            }
-        }
+        // After a failure the rest is dropped: the file is abandoned.
+        if (ok_ && used_ > 0) ok_ = file_.write(buf_, used_);
         used_ = 0;
     }
-    int fd_;
+    AtomicFile& file_;
     char buf_[4096];
     std::size_t used_ = 0;
     bool ok_ = true;
-    int errno_ = 0;
 };
 
 void writePlayer(LineWriter& w, const Player& p) {
@@ -172,40 +162,17 @@ const char* describe(int err) {
 }  // namespace
 
 bool writeSaveFile(const GameState& s, const char* path, const char*& reason) {
-    char tmp[4096];
-    int n = std::snprintf(tmp, sizeof tmp, "%s.tmp", path);
-    if (n < 0 || static_cast<std::size_t>(n) >= sizeof tmp) {
-        reason = "Write Error";
-        return false;
+    AtomicFile file;
+    if (file.begin(path)) {
+        LineWriter w(file);
+        writeAll(w, s);
+        if (w.finish() && file.commit()) {
+            reason = "";
+            return true;
+        }
     }
-    int fd = ::open(tmp, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        reason = describe(errno);
-        return false;
-    }
-    LineWriter w(fd);
-    writeAll(w, s);
-    bool ok = w.finish();
-    int err = w.error();
-    if (ok && ::fsync(fd) != 0) {
-        ok = false;
-        err = errno;
-    }
-    if (::close(fd) != 0 && ok) {
-        ok = false;
-        err = errno;
-    }
-    if (ok && std::rename(tmp, path) != 0) {
-        ok = false;
-        err = errno;
-    }
-    if (!ok) {
-        ::unlink(tmp);
-        reason = describe(err);
-        return false;
-    }
-    reason = "";
-    return true;
+    reason = describe(file.error());
+    return false;
 }
 
 void saveGame(Game& g) {

@@ -15,9 +15,11 @@ inline constexpr const char* saveFileName = "SAVEGAME.DAT";
 // The "Save" command: the saving box, the file, then "Press Any Key".
 void saveGame(Game& g);
 
-// Writes the state to path through a temporary file beside it, renamed over
-// path only once complete and flushed to disk. On failure the old file is
-// left as it was, the temporary one removed, and reason says why.
+// Writes the state to path through a temporary file of its own beside it,
+// renamed over path only once complete and flushed to disk; the old save's
+// permissions stay, and where path is a symbolic link the file it leads to
+// is replaced. On failure the old file is left as it was, the temporary one
+// removed, and reason says why.
 bool writeSaveFile(const GameState& s, const char* path, const char*& reason);
 
 struct LoadError {
