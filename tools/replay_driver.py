@@ -3,12 +3,16 @@
 # load.keys) by playing the real program in lockstep: the program runs
 # headless with its keys from a pipe and its screens into a FIFO; for each
 # snapshot the driver answers with one line of the key language, as a manager
-# at the keyboard would, and keeps the lines it typed. Run once per replay
-# when a replay is made; tools/record_replay.sh then records what the game
-# does with the keys.
+# at the keyboard would, and keeps the lines it typed, each with a comment on
+# the screen it answers and what the keys do there. Run once when a replay is
+# made; tools/record_replay.sh then records what the game does with the keys.
 #   tools/replay_driver.py NAME...|all [--seed N] [--exe build/pitchmore]
+#   tools/replay_driver.py --search NAME --seeds 1-40
+# --search plays a replay's game with each seed and says which seeds reach
+# what the replay is made for, without writing anything.
 import argparse
 import os
+import re
 import subprocess
 import sys
 import tempfile
@@ -19,15 +23,30 @@ ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 MENU = ["Squad", "Training", "Save", "General", "Finance", "League", "Play",
         "Bank", "Transfers", "Teams", "Fixtures", "Help", "Quit"]
 
+# The difficulty dialog starts on Normal; Down walks Hard, Impossible and
+# round to Easy.
+DIFFICULTY_KEYS = {"Normal": "", "Hard": "<down*1>", "Impossible": "<down*2>", "Easy": "<down*3>"}
+
+TRAINING_KINDS = ["Shooting Practice", "Five-A-Side", "Passing Practice", "Gym And Curcuit",
+                  "Defense Practice", "Speed Work", "General Work"]
+INTENSITIES = ["Light", "Medium", "Hard"]
 
 # Texts that mark the events a replay may be made for.
 MARKERS = ["End of Season", "You Have Been Promoted!!!", "You Have Been Relegated!!!", "You have been offered",
            "Do You Wish To Accept", "have decided to extend", "Only one Goalkeeper allowed", "CHEAT ENABLED",
-           "WORM GAME ENABLED", "Replay", "SACKED", "Sacked", "sacked"]
+           "WORM GAME ENABLED", "YOU HAVE BEEN SACKED", "A Player Has Come Up", "Has Been Accepted",
+           "Has Been Rejected", "have made an offer of", "The Bank Will Loan You", "Currently Closed",
+           "There Are No Training Days", "Is Injured!", "Congratulations"]
+
+GRAPHICS = "▓▒░│┌┐└┘├┤┬┴┼─■►"
 
 
 class Ended(Exception):
     pass
+
+
+class Missed(Exception):
+    """The game did not reach what the replay is made for (with this seed)."""
 
 
 class Run:
@@ -46,12 +65,14 @@ class Run:
         self.screens = open(self.fifo, "rb")
         self.lines = []
         self.rows = None
-        self.menu = 1 if not load else None
+        # The main menu starts on Squad, also for a game continued from its save.
+        self.menu = 1
         self.snapshots = 0
         self.events = []
+        self.notes = []
 
-    def send(self, line):
-        self.lines.append(line)
+    def send(self, line, why):
+        self.lines.append((line, why))
         self.proc.stdin.write((line + "\n").encode())
         self.proc.stdin.flush()
 
@@ -75,9 +96,9 @@ class Run:
     def seen(self, marker):
         return any(m == marker for _, m in self.events)
 
-    def say(self, line):
+    def say(self, line, why):
         """Types a line and returns the screen of the next blocking read."""
-        self.send(line)
+        self.send(line, why)
         return self.next_screen()
 
     def row(self, y):
@@ -104,7 +125,30 @@ class Run:
         return self.proc.returncode
 
 
-# Screens the manager only reads.
+# Reading the screens.
+
+def texts(r, first=2, last=24):
+    """The words on rows first..last, frames and shading taken away, one
+    string per run of text."""
+    out = []
+    for y in range(first, last + 1):
+        plain = "".join(" " if c in GRAPHICS else c for c in r.row(y))
+        out += [t for t in re.split(r"\s{2,}", plain.strip()) if t]
+    return out
+
+
+# Screens named by a text they show, where their first text would not say.
+KNOWN = [("You have been given a", "the contract"), ("A Member Of Your Team", "the injury notice"),
+         ("Advanced Season Ticket Sales", "the season ticket sales"), ("Only one Goalkeeper allowed", "the refusal")]
+
+
+def headline(r):
+    for text, name in KNOWN:
+        if r.has(text):
+            return name
+    words = texts(r)
+    return words[0] if words else "a blank screen"
+
 
 def at_main_menu(r):
     return "Squad" in r.row(1) and "Play" in r.row(1) and "Bank" in r.row(25) and "Quit" in r.row(25)
@@ -114,44 +158,103 @@ def squad_screen(r):
     return "T - Transfer" in r.row(1) and "Esc - Main Menu" in r.row(1)
 
 
-def choose(r, item):
-    """From the main menu, picks a command by name."""
-    target = MENU.index(item) + 1
-    steps = (target - r.menu) % 13
-    r.menu = target
-    return r.say(f"<right*{steps}> <enter>" if steps else "<enter>")
+def match_screen(r):
+    return "Esc - Result" in r.row(1)
+
+
+def match_line(r):
+    """(competition, venue, user's goals, opponent's goals, opponent) of the
+    match screen."""
+    head = texts(r, 3, 3)
+    m = re.search(r"(\S.*?) (\d+) - (\d+) (\S.*?)\s*│", r.row(5))
+    if not m or len(head) < 2:
+        return None
+    return head[0], head[1], int(m.group(2)), int(m.group(3)), m.group(4)
+
+
+def describe_match(r):
+    m = match_line(r)
+    if not m:
+        return "the match"
+    competition, venue, _, _, opponent = m
+    return f"{competition}, {'at home to' if venue == 'Home' else 'away to'} {opponent}"
+
+
+def describe_score(r):
+    m = match_line(r)
+    if not m:
+        return "the final whistle"
+    competition, _, us, them, opponent = m
+    return f"the final whistle of {competition}: {us}-{them} against {opponent}"
+
+
+def screen_name(r):
+    """A name for a screen that is left with Esc."""
+    top = r.row(1)
+    if r.has("Weekly Balance"):
+        return "the week's accounts"
+    if "To View Other Results" in top:
+        return f"the results of {headline(r)}"
+    if "To View Other Divisions" in top:
+        if any(re.search(r"\d - \d", r.row(y)) for y in range(9, 22)):
+            return f"the week's results of {headline(r)}"
+        if any(re.search(r"\S - \S", r.row(y)) for y in range(9, 22)):
+            return f"the fixtures of {headline(r)}"
+        return "the league table"
+    if "Page Forward/Backward" in top:
+        return "the help pages"
+    if r.has("Work Out") and r.has(" - "):
+        return "the training report"
+    if r.has("Currently Closed"):
+        return "the closed transfer market"
+    if "Select Team" in top:
+        return "the Teams menu"
+    if "Teams Menu" in top:
+        return f"the club details of {texts(r, 15, 15)[0] if texts(r, 15, 15) else 'a club'}"
+    if r.has("Bank Loan") or r.has("Repayments"):
+        return "the bank"
+    if r.has("Chairmans View"):
+        return "the General screen"
+    return headline(r)
 
 
 def answer_common(r, watch=False, accept=True):
-    """The line for a screen met in the course of a week, or None."""
-    if r.has("Press Any Key", 25) or r.has("Press any key", 25) or r.has("<Enter>", 25):
-        return "<space>"
+    """(line, why) for a screen met in the course of a week, or None."""
     if r.has("eads or ", 11):
-        return "h <enter>" if watch else "h <enter> <esc>"
+        if watch:
+            return "h <enter>", f"coin toss for {describe_match(r)}: heads, Enter to kick off, watch it all"
+        return "h <enter> <esc>", f"coin toss for {describe_match(r)}: heads, Enter, Esc to the result"
+    if match_screen(r) and r.has("Press any key", 25):
+        return "<space>", describe_score(r)
+    if r.has("Press Any Key", 25) or r.has("Press any key", 25) or r.has("<Enter>", 25):
+        return "<space>", f"{headline(r)}: a key"
     if r.has("Do You Really Want To Quit ?", 10):
-        return "n"
+        return "n", "the quit question: no"
     if r.has("(Y/N)", 20) or r.has("(Y/N)"):
-        return "y" if accept else "n"
+        if r.has("have made an offer of"):
+            what = f"{texts(r, 15, 15)[-1]} offer for {r.row(19).split('for ')[-1].split('│')[0].strip()}"
+        else:
+            what = headline(r)
+        return ("y", f"{what}: yes") if accept else ("n", f"{what}: no")
     if r.has("Enter - select", 1) or r.has("Enter - Select", 1):
-        return "<enter>"
+        return "<enter>", f"{headline(r)}: Enter"
     if r.has("Esc", 1):
-        return "<esc>"
+        return "<esc>", f"{screen_name(r)}: Esc back"
     return None
 
 
-def until_menu(r, watch=False, accept=True, on_squad=None, log=None):
+def until_menu(r, watch=False, accept=True, on_squad=None):
     """Answers screens until the main menu shows (or the game ends)."""
     while not at_main_menu(r):
         if squad_screen(r):
-            line = on_squad(r) if on_squad else fix_injuries(r)
+            line, why = on_squad(r) if on_squad else fix_injuries(r)
         else:
-            line = answer_common(r, watch, accept)
-        if line is None:
-            dump(r)
-            raise SystemExit("no answer for this screen")
-        if log is not None:
-            log(r)
-        r.say(line)
+            answer = answer_common(r, watch, accept)
+            if answer is None:
+                dump(r)
+                raise SystemExit("no answer for this screen")
+            line, why = answer
+        r.say(line, why)
 
 
 def dump(r):
@@ -168,6 +271,10 @@ def squad_list(r):
     return out
 
 
+def squad_size(r):
+    return sum(1 for name, _, _ in squad_list(r) if name)
+
+
 def fix_injuries(r):
     """On the squad screen: swaps each injured player of the eleven with a
     fit reserve (a goalkeeper for the goalkeeper, an outfield player for the
@@ -175,7 +282,7 @@ def fix_injuries(r):
     squad = squad_list(r)
     injured = [i for i in range(11) if squad[i][0] and squad[i][1] == "I"]
     if not injured:
-        return "<esc>"
+        return "<esc>", "the squad screen: the eleven are fit, leave"
     i = injured[0]
     fit = [j for j in range(11, 20) if squad[j][0] and squad[j][1] not in "I "]
     pick = [j for j in fit if (squad[j][1] == "G") == (i == 0)] or [j for j in fit if squad[j][1] != "G"]
@@ -183,45 +290,163 @@ def fix_injuries(r):
         dump(r)
         raise SystemExit("no fit reserve")
     j = pick[0]
-    # Mark the injured player, mark the reserve, back to shirt 1.
+    why = (f"the squad screen: {squad[i][0]} (slot {i + 1}) is injured; mark him, mark {squad[j][0]} "
+           f"(slot {j + 1}) to swap them, cursor back to slot 1")
     if i == 0:
-        return f"<enter> <down*{j}> <enter> <up*{j}>"
-    return f"<down*{i}> <enter> <down*{j - i}> <enter> <up*{j}>"
+        return f"<enter> <down*{j}> <enter> <up*{j}>", why
+    return f"<down*{i}> <enter> <down*{j - i}> <enter> <up*{j}>", why
 
 
-def new_game(r, difficulty=0, club_moves=""):
+# Commands of the main menu.
+
+def choose(r, item, purpose=""):
+    """From the main menu, picks a command by name."""
+    target = MENU.index(item) + 1
+    steps = (target - r.menu) % 13
+    r.menu = target
+    why = f"the main menu: {item}" + (f", {purpose}" if purpose else "")
+    return r.say(f"<right*{steps}> <enter>" if steps else "<enter>", why)
+
+
+def new_game(r, difficulty="Normal", club_moves=""):
     """Title, difficulty, club and contract up to the main menu."""
-    r.send("<enter>")
+    r.send("<enter>", "the title: start")
     r.next_screen()
-    r.say(f"<down*{difficulty}> <enter>" if difficulty else "<enter>")
-    r.say(f"{club_moves} <enter>" if club_moves else "<enter>")
+    keys = DIFFICULTY_KEYS[difficulty]
+    r.say(f"{keys} <enter>" if keys else "<enter>", f"the difficulty dialog: {difficulty}")
+    r.say(f"{club_moves} <enter>" if club_moves else "<enter>", f"the club list: {club_under(r, club_moves)}")
     until_menu(r)
+
+
+def club_under(r, moves):
+    """The club the cursor of the club list stands on after the moves."""
+    c = sum(int(n or 1) for n in re.findall(r"<right(?:\*(\d+))?>", moves)) % 5
+    y = sum(int(n or 1) for n in re.findall(r"<down(?:\*(\d+))?>", moves)) % 19
+    entry = 19 * c + y + 1
+    if entry > 92:
+        return "Random, a club drawn at random"
+    return r.row(y + 4)[16 * c:16 * c + 15].strip()
 
 
 def save(r):
-    choose(r, "Save")
+    choose(r, "Save", "the game is written to SAVEGAME.DAT")
     until_menu(r)
 
 
-def play_week(r, watch=False, accept=True):
+def play_week(r, watch=False, accept=True, on_squad=None):
+    """One Play; it may end at the squad screen when a player of the eleven is
+    injured (the week is then not played)."""
     choose(r, "Play")
-    until_menu(r, watch, accept)
+    until_menu(r, watch, accept, on_squad)
+
+
+def play_weeks_surely(r, n, watch=False, accept=True):
+    """n weeks played, whatever the injuries."""
+    for _ in range(n):
+        while True:
+            choose(r, "Play")
+            injured = r.has("Is Injured!")
+            until_menu(r, watch, accept)
+            if not injured:
+                break
 
 
 def quit_game(r):
     choose(r, "Quit")
-    r.say("y")
+    r.say("y", "the quit question: yes, the game ends")
+
+
+def look(r, item, purpose=""):
+    """A screen of the main menu that is only looked at."""
+    choose(r, item, purpose)
+    until_menu(r)
 
 
 def week_number(r):
     """The league week the main menu's next match belongs to, from the
     fixture count of the user's table row (played matches + 1)."""
-    row = r.row(5)
-    parts = row.split("│")
+    parts = r.row(5).split("│")
     try:
         return int(parts[2].split()[-7]) + 1
     except (IndexError, ValueError):
         return None
+
+
+def train(r, kind, intensity):
+    """One workout: kind 1..7, intensity 1..3."""
+    choose(r, "Training", "a workout")
+    if r.has("There Are No Training Days"):
+        until_menu(r)
+        return
+    k = TRAINING_KINDS[kind - 1]
+    r.say(f"<down*{kind - 1}> <enter>" if kind > 1 else "<enter>", f"the training menu: {k}")
+    j = INTENSITIES[intensity - 1]
+    r.say(f"<down*{intensity - 1}> <enter>" if intensity > 1 else "<enter>", f"the work-out menu: {j}")
+    note(r, f"the report of a {j} {k} workout")
+    until_menu(r)
+
+
+def market_tab(r, position):
+    """In the transfer market: the tab of a position and the rows of its
+    players as (name, club)."""
+    tab = "AMDG".index(position)
+    out = []
+    for y in range(14, 24):
+        row = r.row(y).ljust(80)
+        if row[9] == position:
+            out.append((row[11:26].strip(), row[29:44].strip()))
+    return tab, out
+
+
+def offer_amount(r):
+    m = re.search(r"£ (\d+)", r.row(18))
+    return int(m.group(1)) if m else None
+
+
+def bank_balance(r):
+    """The bank balance of the main menu."""
+    m = re.search(r"£ (-?\d+)", r.row(10))
+    return int(m.group(1)) if m else None
+
+
+def bid(r, position, n, percent, why):
+    """From the main menu: a bid for the n-th listed player (from 1) of a
+    position, at about percent of his price. Returns True when the market was
+    open."""
+    choose(r, "Transfers", why)
+    if r.has("Currently Closed"):
+        until_menu(r)
+        return False
+    tab = "AMDG".index(position)
+    _, players = market_tab(r, "A")
+    if tab:
+        r.say(f"<right*{tab}>", f"the transfer market: the {['', 'midfielders', 'defenders', 'goalkeepers'][tab]}")
+    _, players = market_tab(r, position)
+    name, club = players[n - 1]
+    r.say(f"<down*{n - 1}> <enter>" if n > 1 else "<enter>", f"the transfer market: bid for {name} of {club}")
+    price = offer_amount(r)
+    steps = max(1, abs(price * percent // 100 - price) // 1000 + 1)
+    if percent >= 100:
+        r.say(f"<up*{steps}> <enter>", f"the bid for {name}: up {steps} times 1000 from his price {price}, bid")
+    else:
+        r.say(f"<down*{steps}> <enter>", f"the bid for {name}: down {steps} times 1000 from his price {price}, bid")
+    note(r, f"the bid for {name}: {'accepted' if r.has('Has Been Accepted') else 'rejected'}")
+    until_menu(r)
+    return True
+
+
+def list_for_sale(r, slots):
+    """On the squad screen from the main menu: the transfer flag of the given
+    slots (from 1) switched."""
+    choose(r, "Squad", "to list players for sale")
+    at = 1
+    for s in slots:
+        name = squad_list(r)[s - 1][0]
+        r.say(f"<down*{s - at}> t" if s > at else "t", f"the squad screen: to slot {s}, T lists {name} for sale")
+        at = s
+    r.say(f"<up*{at - 1}>" if at > 1 else "<up>", "the squad screen: the cursor back to slot 1")
+    r.say("<esc>", "the squad screen: leave")
+    until_menu(r)
 
 
 # The replays. Each plays one game through the real screens; r.notes gathers
@@ -236,8 +461,7 @@ def new_game_at(difficulty, club_moves, weeks):
         new_game(r, difficulty, club_moves)
         note(r, "the main menu of the new game")
         for item in ["League", "Fixtures", "Finance"]:
-            choose(r, item)
-            until_menu(r)
+            look(r, item)
         for _ in range(weeks):
             play_week(r)
         note(r, f"the main menu after {weeks} weeks")
@@ -246,30 +470,28 @@ def new_game_at(difficulty, club_moves, weeks):
     return play
 
 
-def season(watch):
-    def play(r):
-        new_game(r, 1, "<right*2> <down*5>")
-        weeks = 0
-        while not r.seen("End of Season"):
-            play_week(r, watch)
-            weeks += 1
-            if weeks == 20:
-                save(r)
-                note(r, "saved in mid-season")
-        note(r, "the main menu of the next season")
-        save(r)
-        quit_game(r)
-    return play
+def season_watched(r):
+    new_game(r, "Hard", "<right*2> <down*5>")
+    weeks = 0
+    while not r.seen("End of Season"):
+        play_week(r, True)
+        weeks += 1
+        if weeks == 20:
+            save(r)
+            note(r, "saved in mid-season")
+    note(r, "the end of the season: last in the table, the manager is sacked")
+    save(r)
+    quit_game(r)
 
 
 def help_sponsor_worm(r):
-    new_game(r, 1, "<right> <down*3>")
+    new_game(r, "Hard", "<right> <down*3>")
     choose(r, "Help")
     note(r, "help page 1")
     for keys in ["<right>", "<right*2>", "<right*3>", "<left*2>", "<left*9>"]:
-        r.say(keys)
+        r.say(keys, "the help pages: turned")
     note(r, "help page 1 again after the pages were turned; the sponsor code follows")
-    r.say("quillbarnacrest")
+    r.say("quillbarnacrest", "the help pages: the sponsor code typed")
     note(r, "the sponsor's first message")
     until_menu(r)
     play_week(r)
@@ -278,10 +500,11 @@ def help_sponsor_worm(r):
     note(r, "the sponsorship on the finance screen")
     until_menu(r)
     choose(r, "League")
-    r.say("<down> <up> plonk")
+    r.say("<down> <up> plonk", "the league table: another division and back, then the worm game's word")
     note(r, "the worm game announced")
     # The worm game only looks for keys: the whole game is one line.
-    r.say("<space> <wait:4000> / <wait:3000> \\ <wait:2500> / <wait:20000> <esc>")
+    r.say("<space> <wait:4000> / <wait:3000> \\ <wait:2500> / <wait:20000> <esc>",
+          "the worm game: start, three turns, then Esc")
     note(r, "after the worm game")
     until_menu(r)
     play_week(r)
@@ -290,13 +513,18 @@ def help_sponsor_worm(r):
 
 
 SCENARIOS = {
-    "new_game_easy": (3, new_game_at(0, "", 2), "a new game at Easy with the first club; tables, fixtures, finance, two weeks"),
-    "new_game_normal": (4, new_game_at(1, "<down*7>", 2), "a new game at Normal; tables, fixtures, finance, two weeks"),
-    "new_game_hard": (5, new_game_at(2, "<right*3> <down*2>", 2), "a new game at Hard; tables, fixtures, finance, two weeks"),
-    "new_game_impossible": (6, new_game_at(3, "<right*4> <down*19>", 2),
-                            "a new game at Impossible with a random club; tables, fixtures, finance, two weeks"),
-    "season_watched": (11, season(True), "a whole season at Normal with every match watched, saved at week 20 and at the end"),
-    "help_sponsor_worm": (12, help_sponsor_worm, "the help pages turned, the sponsor code and its money, the worm game from the league table"),
+    "new_game_normal": (3, new_game_at("Normal", "", 2),
+                        "a new game at Normal with the first club; tables, fixtures, finance, two weeks"),
+    "new_game_hard": (4, new_game_at("Hard", "<down*7>", 2), "a new game at Hard; tables, fixtures, finance, two weeks"),
+    "new_game_impossible": (5, new_game_at("Impossible", "<right*3> <down*2>", 2),
+                            "a new game at Impossible; tables, fixtures, finance, two weeks"),
+    "new_game_easy": (6, new_game_at("Easy", "<right*4> <down*19>", 2),
+                      "a new game at Easy with a club of the last column; tables, fixtures, finance, two weeks"),
+    "season_watched": (11, season_watched,
+                       "a whole season at Hard with every match watched, saved at week 20; last in the table, "
+                       "the manager is sacked at the end"),
+    "help_sponsor_worm": (12, help_sponsor_worm,
+                          "the help pages turned, the sponsor code and its money, the worm game from the league table"),
 }
 
 
@@ -304,22 +532,35 @@ def play_scenario(name, seed, exe):
     _, play, _ = SCENARIOS[name]
     with tempfile.TemporaryDirectory() as cwd:
         r = Run(exe, seed, cwd)
-        r.notes = []
         try:
             play(r)
         except Ended:
             pass
+        except Missed:
+            r.close()
+            raise
         status = r.close()
-        steps = [(r.lines, status, r.notes)]
+        steps = [(r, status)]
         if hasattr(play, "load"):
             r2 = Run(exe, seed, cwd, load=True)
-            r2.notes = []
             try:
                 play.load(r2)
             except Ended:
                 pass
-            steps.append((r2.lines, r2.close(), r2.notes))
+            steps.append((r2, r2.close()))
     return steps
+
+
+def write_keys(path, title, r):
+    width = min(48, max(len(line) for line, _ in r.lines) + 2)
+    with open(path, "w") as f:
+        f.write(f"# {title}\n")
+        for n in r.notes:
+            f.write(f"# {n}\n")
+        f.write("# Each line is typed when the game waits for a key; after it the comment says\n"
+                "# which screen it answers and what it does there.\n")
+        for line, why in r.lines:
+            f.write(f"{line.ljust(width)}# {why}\n")
 
 
 def write_replay(name, seed, exe):
@@ -328,22 +569,42 @@ def write_replay(name, seed, exe):
     os.makedirs(out, exist_ok=True)
     with open(os.path.join(out, "seed"), "w") as f:
         f.write(f"{seed}\n")
-    for (lines, status, notes), file in zip(steps, ["keys", "load.keys"]):
-        with open(os.path.join(out, file), "w") as f:
-            f.write(f"# {name}: {SCENARIOS[name][2]}\n")
-            for n in notes:
-                f.write(f"# {n}\n")
-            for line in lines:
-                f.write(line + "\n")
-        print(f"{name} {file}: {len(lines)} lines, exit {status}")
+    for (r, status), file in zip(steps, ["keys", "load.keys"]):
+        title = f"{name}: {SCENARIOS[name][2]}" + (" (continued with --load)" if file == "load.keys" else "")
+        write_keys(os.path.join(out, file), title, r)
+        print(f"{name} {file}: {len(r.lines)} lines, exit {status}")
+
+
+def search(name, seeds, exe):
+    for seed in seeds:
+        try:
+            steps = play_scenario(name, seed, exe)
+            r, status = steps[-1]
+            events = sorted({m for step, _ in steps for _, m in step.events})
+            print(f"seed {seed}: reached, exit {status}, {len(r.lines)} lines; {', '.join(events)}", flush=True)
+        except Missed as e:
+            print(f"seed {seed}: missed ({e})", flush=True)
+
+
+def seed_range(text):
+    out = []
+    for part in text.split(","):
+        a, _, b = part.partition("-")
+        out += list(range(int(a), int(b or a) + 1))
+    return out
 
 
 def main():
     ap = argparse.ArgumentParser(description="writes the key files of recorded replays")
-    ap.add_argument("names", nargs="+", help="replay names, or all")
+    ap.add_argument("names", nargs="*", help="replay names, or all")
     ap.add_argument("--seed", type=int, help="another seed than the replay's own")
+    ap.add_argument("--search", help="a replay whose game is tried with each of --seeds")
+    ap.add_argument("--seeds", default="1-30")
     ap.add_argument("--exe", default=os.path.join(ROOT, "build", "pitchmore"))
     a = ap.parse_args()
+    if a.search:
+        search(a.search, seed_range(a.seeds), a.exe)
+        return
     names = list(SCENARIOS) if a.names == ["all"] else a.names
     for name in names:
         write_replay(name, a.seed if a.seed is not None else SCENARIOS[name][0], a.exe)
