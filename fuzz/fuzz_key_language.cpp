@@ -27,8 +27,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Screen screen;
     std::istringstream keys(text);
     std::ostringstream shots;
-    headless::HeadlessBackend backend(screen, keys, &shots);
     try {
+        headless::HeadlessBackend backend(screen, keys, &shots);
         for (int i = 0; i < 5000; ++i) {
             switch (i % 3) {
                 case 0: backend.keyboard().readKey(); break;
@@ -37,6 +37,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             }
         }
     } catch (const KeysRanOut&) {
+    } catch (const KeyFileUnreadable& e) {
+        // Only a line past the limit stops a key file held in memory.
+        if (!e.tooLong) __builtin_trap();
     }
     return 0;
 }

@@ -1,6 +1,7 @@
 // The command line: chooses the terminal or the headless backend and turns the
 // ways a game can end into exit statuses.
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -8,7 +9,6 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <memory>
 #include <string>
 
@@ -79,6 +79,8 @@ Ending play(Game& g, bool restored, OnKeysRanOut onKeysRanOut) {
         return onKeysRanOut();
     } catch (const ScreensWriteFailed&) {
         throw;
+    } catch (const KeyFileUnreadable&) {
+        throw;
     } catch (const SignalExit& s) {
         return {128 + s.signal, {}};
     } catch (const std::exception& e) {
@@ -112,12 +114,25 @@ Ending runHeadless(World& w, const CommandLine& cl) {
     // ending the run unannounced.
     std::signal(SIGPIPE, SIG_IGN);
     std::signal(SIGXFSZ, SIG_IGN);
-    std::ifstream keys(cl.keysFile, std::ios::binary);
-    if (!keys) return {exitNoInput, "pitchmore: cannot read " + cl.keysFile + ": " + std::strerror(errno)};
+    const std::string cannotRead = "pitchmore: cannot read " + cl.keysFile + ": ";
+    int keysFd = ::open(cl.keysFile.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+    if (keysFd < 0) return {exitNoInput, cannotRead + std::strerror(errno)};
+    struct stat keysStat{};
+    if (::fstat(keysFd, &keysStat) != 0 || S_ISDIR(keysStat.st_mode)) {
+        int why = S_ISDIR(keysStat.st_mode) ? EISDIR : errno;
+        ::close(keysFd);
+        return {exitNoInput, cannotRead + std::strerror(why)};
+    }
+    headless::FileInput keysFile(keysFd);
+    std::istream keys(&keysFile);
     int screensFd = -1;
     if (cl.haveScreens) {
         screensFd = ::open(cl.screensFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY, 0666);
-        if (screensFd < 0) return {exitCantCreate, "pitchmore: cannot write " + cl.screensFile + ": " + std::strerror(errno)};
+        if (screensFd < 0) {
+            int why = errno;
+            ::close(keysFd);
+            return {exitCantCreate, "pitchmore: cannot write " + cl.screensFile + ": " + std::strerror(why)};
+        }
     }
     headless::FileOutput screensFile(screensFd);
     std::ostream screens(&screensFile);
@@ -128,10 +143,25 @@ Ending runHeadless(World& w, const CommandLine& cl) {
         ending = play(g, cl.load, [&] { return printLastSnapshot(backend.lastSnapshot()); });
     } catch (const ScreensWriteFailed&) {
         ending = {exitCantCreate, "pitchmore: " + cl.screensFile + ": " + std::strerror(screensFile.error())};
+    } catch (const KeyFileUnreadable& e) {
+        if (e.tooLong)
+            ending = {exitNoInput, "pitchmore: " + cl.keysFile + " line " + std::to_string(e.line) +
+                                       ": longer than " + std::to_string(headless::maxKeyLineBytes) + " bytes"};
+        else
+            ending = {exitNoInput, cannotRead + std::strerror(keysFile.error() != 0 ? keysFile.error() : EIO)};
     }
+    ::close(keysFd);
     if (screensFd >= 0 && ::close(screensFd) != 0 && (ending.status == 0 || ending.status == exitKeysRanOut))
         ending = {exitCantCreate, "pitchmore: " + cl.screensFile + ": " + std::strerror(errno)};
     return ending;
+}
+
+// Whether two names reach the same file: writing the screens there would wipe
+// the keys before they were read.
+bool sameFile(const std::string& a, const std::string& b) {
+    if (a == b) return true;
+    struct stat sa{}, sb{};
+    return ::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
 }
 
 Ending runInTerminal(World& w, const CommandLine& cl) {
@@ -153,7 +183,12 @@ Ending runInTerminal(World& w, const CommandLine& cl) {
 int main(int argc, char** argv) {
     CommandLine cl;
     std::string problem;
-    if (!parseCommandLine(argc > 0 ? argc - 1 : 0, argc > 0 ? argv + 1 : argv, cl, problem)) {
+    bool parsed = parseCommandLine(argc > 0 ? argc - 1 : 0, argc > 0 ? argv + 1 : argv, cl, problem);
+    if (parsed && cl.haveScreens && sameFile(cl.keysFile, cl.screensFile)) {
+        problem = "--screens names the key file " + cl.keysFile;
+        parsed = false;
+    }
+    if (!parsed) {
         std::fprintf(stderr, "pitchmore: %s; %s\n", problem.c_str(), std::string(usageLine()).c_str());
         return exitUsage;
     }

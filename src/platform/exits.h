@@ -16,4 +16,11 @@ struct KeysRanOut {};
 // A headless run's screens stream did not take a snapshot whole: status 73.
 struct ScreensWriteFailed {};
 
+// A headless run's key file failed to read at a line, or that line is
+// longer than a key line may be: status 66.
+struct KeyFileUnreadable {
+    int line;
+    bool tooLong;
+};
+
 }  // namespace pm

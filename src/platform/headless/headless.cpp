@@ -7,15 +7,26 @@ namespace pm::headless {
 
 HeadlessBackend::HeadlessBackend(Screen& screen, std::istream& keys, std::ostream* screens)
     : screen_(screen), in_(keys), out_(screens) {
-    line_.reserve(256);
+    line_.resize(maxKeyLineBytes + 1);
     runs_.reserve(64);
     snapshot_.reserve(maxSnapshotBytes);
     readLine();
 }
 
 bool HeadlessBackend::readLine() {
-    while (std::getline(in_, line_)) {
-        if (!parseKeyLine(line_, runs_)) continue;
+    for (;;) {
+        // A line is read into a buffer of fixed size: a key file without line
+        // breaks (a device, a runaway generator) cannot grow the memory.
+        in_.getline(line_.data(), static_cast<std::streamsize>(line_.size()));
+        if (in_.bad()) throw KeyFileUnreadable{fileLine_ + 1, false};
+        if (in_.fail()) {
+            if (!in_.eof()) throw KeyFileUnreadable{fileLine_ + 1, true};
+            break;  // the end of the file
+        }
+        ++fileLine_;
+        // The count takes in the line break, when there was one.
+        auto length = static_cast<std::size_t>(in_.gcount()) - (in_.eof() ? 0 : 1);
+        if (!parseKeyLine(std::string_view(line_.data(), length), runs_)) continue;
         ++linesRead_;
         next_ = 0;
         leftInRun_ = runs_[0].repeat;

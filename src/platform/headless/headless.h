@@ -16,9 +16,11 @@
 // passes without a blocking read and no key left, the next line is read as at
 // a blocking read; when there is none, KeysRanOut is thrown and lastSnapshot()
 // holds the screen the run ended on. A snapshot the screens stream does not
-// take whole throws ScreensWriteFailed.
+// take whole throws ScreensWriteFailed; a key file that fails to read, or a
+// line longer than maxKeyLineBytes, throws KeyFileUnreadable.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <istream>
 #include <ostream>
@@ -35,6 +37,8 @@ namespace pm::headless {
 
 // Time between two keys of one line.
 inline constexpr int64_t keySpacingMs = 50;
+// The longest line of a key file, its line break not counted.
+inline constexpr std::size_t maxKeyLineBytes = 64 * 1024;
 // Virtual time a screen may look for keys without waiting for one once the
 // keys of the lines read are used up.
 inline constexpr int64_t idleLimitMs = 60 * 60 * 1000;
@@ -95,7 +99,7 @@ private:
     VirtualClock clock_{*this};
     SilentSpeaker speaker_;
 
-    std::string line_;
+    std::vector<char> line_;    // room for the longest line and the end mark
     std::vector<ScriptKey> runs_;
     std::size_t next_ = 0;      // the run the next key comes from
     int32_t leftInRun_ = 0;     // keys of that run not yet read
@@ -104,6 +108,7 @@ private:
     int64_t now_ = 0;
     int64_t lastWait_ = 0;      // when the game last waited for a key
     int linesRead_ = 0;
+    int fileLine_ = 0;          // lines of the file read, those that type no key too
     std::string snapshot_;
 };
 

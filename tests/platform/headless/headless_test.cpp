@@ -1,12 +1,17 @@
 #include "platform/headless/headless.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <array>
+#include <cerrno>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "platform/exits.h"
+#include "platform/headless/file_streams.h"
 #include "platform/headless/snapshot.h"
 #include "platform/keys.h"
 
@@ -159,6 +164,99 @@ TEST(HeadlessKeys, WaitingForAKeyRestartsTheHour) {
     r.backend.clock().delay(static_cast<int>(idleLimitMs - 1));
     EXPECT_EQ(r.screens.str(), "");
     EXPECT_THROW(r.backend.clock().delay(1), KeysRanOut);
+}
+
+// What the backend makes of a key file: the first key of each line read, or
+// where it stopped.
+struct KeyFileRead {
+    std::vector<int> firstKeys;
+    int stoppedAt = 0;  // the line of a KeyFileUnreadable, 0 when the keys ran out
+    bool tooLong = false;
+};
+
+KeyFileRead readAll(std::istream& in) {
+    KeyFileRead r;
+    Screen screen;
+    try {
+        HeadlessBackend backend(screen, in, nullptr);
+        for (;;) {
+            r.firstKeys.push_back(backend.keyboard().readKey());
+            while (backend.keyboard().keyPressed()) backend.keyboard().readKey();
+            backend.clock().delay(1000);
+        }
+    } catch (const KeysRanOut&) {
+    } catch (const KeyFileUnreadable& e) {
+        r.stoppedAt = e.line;
+        r.tooLong = e.tooLong;
+    }
+    return r;
+}
+
+TEST(HeadlessKeys, ALineLongerThanTheLimitStopsTheRunWithItsNumber) {
+    const std::string longest = "a" + std::string(maxKeyLineBytes - 1, ' ');
+    struct Case {
+        const char* name;
+        std::string keys;
+        std::vector<int> firstKeys;
+        int stoppedAt;
+    };
+    const Case cases[] = {
+        {"the longest line is read", longest + "\nb\n", {'a', 'b'}, 0},
+        {"the longest line is read at the end without a line break", "b\n" + longest, {'b', 'a'}, 0},
+        {"a byte more stops at the first line", longest + " \nb\n", {}, 1},
+        {"lines that type nothing count", "b\n# c\n" + longest + "x\n", {'b'}, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::istringstream in(c.keys);
+        KeyFileRead r = readAll(in);
+        EXPECT_EQ(r.firstKeys, c.firstKeys);
+        EXPECT_EQ(r.stoppedAt, c.stoppedAt);
+        EXPECT_EQ(r.tooLong, c.stoppedAt != 0);
+    }
+}
+
+// A key file with no line break at all, as a device gives one: only so much
+// of it is read before the run stops.
+class NoLineBreaks final : public std::streambuf {
+public:
+    std::size_t given = 0;
+
+protected:
+    int_type underflow() override {
+        if (given >= 64 * maxKeyLineBytes) return traits_type::eof();
+        given += block_.size();
+        setg(block_.data(), block_.data(), block_.data() + block_.size());
+        return 'z';
+    }
+
+private:
+    std::array<char, 4096> block_ = [] {
+        std::array<char, 4096> b{};
+        b.fill('z');
+        return b;
+    }();
+};
+
+TEST(HeadlessKeys, AKeyFileWithoutLineBreaksIsReadOnlyUpToTheLimit) {
+    NoLineBreaks endless;
+    std::istream in(&endless);
+    KeyFileRead r = readAll(in);
+    EXPECT_EQ(r.stoppedAt, 1);
+    EXPECT_TRUE(r.tooLong);
+    EXPECT_LE(endless.given, maxKeyLineBytes + 4096);
+}
+
+TEST(HeadlessKeys, AKeyFileThatFailsToReadStopsTheRunAndKeepsTheReason) {
+    int fd = ::open("/", O_RDONLY | O_DIRECTORY);
+    ASSERT_GE(fd, 0);
+    FileInput directory(fd);
+    std::istream in(&directory);
+    KeyFileRead r = readAll(in);
+    ::close(fd);
+    EXPECT_EQ(r.stoppedAt, 1);
+    EXPECT_FALSE(r.tooLong);
+    EXPECT_EQ(directory.error(), EISDIR);
 }
 
 TEST(HeadlessClock, DelaysOnlyMoveTheVirtualClock) {

@@ -6,11 +6,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "platform/headless/headless.h"
 #include "support/program_run.h"
 
 namespace pm {
@@ -103,6 +105,63 @@ TEST(HeadlessFiles, TheLastSnapshotIntoAPipeWithNoReaderIsAWriteError) {
     Outcome o = runIntoClosedPipe(d, "--keys keys.txt --seed 7");
     EXPECT_EQ(o.status, 73);
     EXPECT_EQ(o.err, "pitchmore: standard output: Broken pipe\n");
+}
+
+TEST(HeadlessFiles, ScreensNamingTheKeyFileAreRefusedBeforeAnythingIsWritten) {
+    const char* cases[] = {
+        "--keys keys.txt --screens keys.txt",
+        "--keys keys.txt --screens ./keys.txt",
+        "--keys keys.txt --screens link.txt",
+        "--keys link.txt --screens sub/../keys.txt",
+        "--keys gone.txt --screens gone.txt",
+    };
+    RunDir d;
+    d.withSampleData();
+    const std::string keys = enterLines(3);
+    writeFile(d.path() / "keys.txt", keys);
+    fs::create_directory(d.path() / "sub");
+    fs::create_symlink("keys.txt", d.path() / "link.txt");
+    for (const char* args : cases) {
+        SCOPED_TRACE(args);
+        Outcome o = d.run(std::string(args) + " --seed 7");
+        EXPECT_EQ(o.status, 64);
+        EXPECT_TRUE(o.err.starts_with("pitchmore: --screens names the key file ")) << o.err;
+        EXPECT_NE(o.err.find("usage: pitchmore"), std::string::npos) << o.err;
+        EXPECT_EQ(std::count(o.err.begin(), o.err.end(), '\n'), 1) << o.err;
+        EXPECT_EQ(o.out, "");
+        EXPECT_TRUE(readFile(d.path() / "keys.txt") == keys);
+        EXPECT_FALSE(fs::exists(d.path() / "gone.txt"));
+    }
+}
+
+TEST(HeadlessFiles, AKeyFileThatCannotBeReadEndsWithSixtySixAndSaysWhy) {
+    struct Case {
+        const char* name;
+        std::string keys;  // the text of keys.txt, when the run reads that
+        const char* args;
+        std::string err;
+        int snapshots;  // in the screens file
+    };
+    const std::string tooLong(headless::maxKeyLineBytes + 1, 'x');
+    const Case cases[] = {
+        {"a directory", "", "--keys sub --screens screens.txt", "pitchmore: cannot read sub: Is a directory\n", 0},
+        {"a device without line breaks", "", "--keys /dev/zero --screens screens.txt",
+         "pitchmore: /dev/zero line 1: longer than 65536 bytes\n", 0},
+        {"a line too long after two that were read", "<enter>\n# a comment\n<enter>\n" + tooLong + "\n<enter>\n",
+         "--keys keys.txt --screens screens.txt", "pitchmore: keys.txt line 4: longer than 65536 bytes\n", 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RunDir d;
+        d.withSampleData();
+        fs::create_directory(d.path() / "sub");
+        writeFile(d.path() / "keys.txt", c.keys);
+        Outcome o = d.run(std::string(c.args) + " --seed 7");
+        EXPECT_EQ(o.status, 66);
+        EXPECT_EQ(o.err, c.err);
+        EXPECT_EQ(o.out, "");
+        EXPECT_EQ(snapshotCount(o.screens), c.snapshots);
+    }
 }
 
 }  // namespace
