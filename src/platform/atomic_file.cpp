@@ -22,8 +22,8 @@ constexpr int maxNameTries = 100;   // fresh names to try while one is taken
 constexpr const char* tempMark = ".tmp-";
 constexpr int suffixLength = 6;
 
-ssize_t systemWrite(int fd, const void* data, std::size_t n) { return ::write(fd, data, n); }
-int systemSync(int fd) { return ::fsync(fd); }
+ssize_t systemWrite(void*, int fd, const void* data, std::size_t n) { return ::write(fd, data, n); }
+int systemSync(void*, int fd) { return ::fsync(fd); }
 
 // Follows path through symbolic links to the file they lead to, which need
 // not exist. out receives that file's path; exists and st say what is there.
@@ -118,7 +118,7 @@ void removeStaleTemporaries(int dir, const char* name) {
 
 }  // namespace
 
-FileCalls systemFileCalls() { return FileCalls{systemWrite, systemSync}; }
+FileCalls systemFileCalls() { return FileCalls{nullptr, systemWrite, systemSync}; }
 
 bool AtomicFile::isTemporaryName(const char* entry, const char* name, long& pid) {
     std::size_t nameLength = std::strlen(name);
@@ -211,7 +211,7 @@ bool AtomicFile::write(const char* data, std::size_t n) {
     if (fd_ < 0) return fail(error_ != 0 ? error_ : EBADF);
     std::size_t done = 0;
     while (done < n) {
-        ssize_t w = calls_.write(fd_, data + done, n - done);
+        ssize_t w = calls_.write(calls_.context, fd_, data + done, n - done);
         if (w < 0) {
             if (errno == EINTR) continue;
             return fail(errno);
@@ -225,14 +225,14 @@ bool AtomicFile::write(const char* data, std::size_t n) {
 
 bool AtomicFile::commit() {
     if (fd_ < 0) return fail(error_ != 0 ? error_ : EBADF);
-    if (calls_.sync(fd_) != 0) return fail(errno);
+    if (calls_.sync(calls_.context, fd_) != 0) return fail(errno);
     int fd = fd_;
     fd_ = -1;
     if (::close(fd) != 0) return fail(errno);
     if (::renameat(dir_, temp_, dir_, name_) != 0) return fail(errno);
     temp_[0] = '\0';
     // The rename itself is on disk only once the folder is.
-    if (calls_.sync(dir_) != 0 && errno != EINVAL) return fail(errno);
+    if (calls_.sync(calls_.context, dir_) != 0 && errno != EINVAL) return fail(errno);
     close();
     return true;
 }

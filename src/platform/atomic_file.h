@@ -13,10 +13,11 @@
 namespace pm {
 
 // The system calls that a test may stand in for, to make a disk that refuses
-// or stalls.
+// or stalls. Each gets context first.
 struct FileCalls {
-    ssize_t (*write)(int fd, const void* data, std::size_t n);
-    int (*sync)(int fd);
+    void* context;
+    ssize_t (*write)(void* context, int fd, const void* data, std::size_t n);
+    int (*sync)(void* context, int fd);
 };
 
 // The real ones.
