@@ -4,14 +4,18 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <filesystem>
+#include <fstream>
 #include <cstdlib>
 #include <istream>
 #include <new>
 #include <string>
+#include <unistd.h>
 
 #include "app/main_loop.h"
 #include "platform/exits.h"
 #include "platform/headless/headless.h"
+#include "rules/save/save_file.h"
 #include "support/season_bot.h"
 #include "support/test_game.h"
 
@@ -152,6 +156,31 @@ TEST(NoAllocation, AWholeSeasonThroughTheScreensAllocatesNothing) {
         EXPECT_GE(run.matches, seasonWeeks) << "seed " << c.seed;
         EXPECT_EQ(run.allocated, 0) << "seed " << c.seed << (c.watch ? ", matches watched" : ", matches to results");
     }
+}
+
+// Save takes its folder as it finds it: a linked save, a temporary file a
+// killed game left. All of it without the heap.
+TEST(NoAllocation, SavingAllocatesNothing) {
+    namespace fs = std::filesystem;
+    char tmpl[] = "/tmp/pitchmore-alloc-XXXXXX";
+    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    const fs::path dir = tmpl;
+    std::ofstream(dir / "mine.dat") << "old\r\n";
+    std::ofstream(dir / ("mine.dat.tmp-" + std::to_string(getpid()) + "-a1b2c3")) << "1\r\n";
+    fs::create_symlink("mine.dat", dir / "SAVEGAME.DAT");
+    auto state = std::make_unique<GameState>();
+    const std::string path = (dir / "SAVEGAME.DAT").string();
+    const char* reason = "";
+
+    startCounting(nullptr);
+    const bool saved = writeSaveFile(*state, path.c_str(), reason);
+    counting = false;
+
+    EXPECT_TRUE(saved) << reason;
+    EXPECT_EQ(allocations.load(), 0);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 2);
+    std::error_code ec;
+    fs::remove_all(dir, ec);
 }
 
 }  // namespace
