@@ -1,8 +1,8 @@
 #include "app/main_loop.h"
 
 #include "rules/career/contracts.h"
-#include "rules/club/bank.h"
-#include "rules/club/finances.h"
+#include "screens/club/bank_screen.h"
+#include "screens/club/finance_screen.h"
 #include "rules/club/training.h"
 #include "rules/club/youth_and_ground.h"
 #include "rules/competitions/end_of_season.h"

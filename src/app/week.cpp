@@ -10,6 +10,7 @@
 #include "rules/players/player_rules.h"
 #include "rules/players/team_ratings.h"
 #include "rules/transfers/offers.h"
+#include "screens/club/finance_screen.h"
 
 namespace pm {
 
@@ -51,9 +52,9 @@ void advanceCalendar(GameState& s) {
 
 void playWeek(Game& g) {
     GameState& s = g.state;
-    updateSponsorship(g);
+    updateSponsorship(s, g.random);
     updateGroundMaintenance(s);
-    updateAttendance(g);
+    updateAttendance(s, g.random);
 
     if (s.opponentSlot != -1) {
         loadOpponentSquad(g, s.opponentSlot, s.opponentDivision);

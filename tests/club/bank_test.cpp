@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "rules/club/finances.h"
+#include "screens/club/bank_screen.h"
 #include "support/test_game.h"
 #include "ui/toolkit.h"
 

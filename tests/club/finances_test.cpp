@@ -7,6 +7,7 @@
 
 #include "competitions/league_setup.h"
 #include "players/squad_fixture.h"
+#include "screens/club/finance_screen.h"
 #include "support/test_game.h"
 
 namespace pm {
@@ -37,12 +38,11 @@ TEST(GateMoney, TwoPoundsSeventyFiveAHeadRoundedHalfUp) {
 
 TEST(Sponsorship, SponsorBonusPaysExactlyTheFixedSumWithoutDraws) {
     TestGame tg;
-    Game g = tg.game();
     tg.script();  // no draws expected
     tg.state->sponsorBonus = true;
     tg.state->userDivision = 0;
     tg.state->form[4] = 3;
-    updateSponsorship(g);
+    updateSponsorship(*tg.state, tg.scripted);
     EXPECT_EQ(tg.state->sponsorship, 250000);
 }
 
@@ -61,7 +61,6 @@ TEST(Sponsorship, TwoChancesInSevenThenFormAndDivisionSetTheAmount) {
     };
     for (const auto& c : cases) {
         TestGame tg;
-        Game g = tg.game();
         GameState& s = *tg.state;
         s.sponsorship = 999;
         s.form[1] = 3;
@@ -69,7 +68,7 @@ TEST(Sponsorship, TwoChancesInSevenThenFormAndDivisionSetTheAmount) {
         auto& r = tg.script().expect(7, c.first);
         if (c.second >= 0) r.expect(6, c.second);
         if (c.sponsorship != 0) r.expect(350, 10).expect(350, 20).expect(350, 0).expect(350, 349);
-        updateSponsorship(g);
+        updateSponsorship(*tg.state, tg.scripted);
         EXPECT_EQ(s.sponsorship, c.sponsorship) << c.what;
         EXPECT_TRUE(tg.scripted.done()) << c.what;
     }
@@ -117,7 +116,6 @@ TEST(Attendance, SupportersFollowTheLastScoreAndTheCrowdAddsTheOpponent) {
     for (const CrowdCase& c : cases) {
         TestGame tg;
         test::fillLeague(*tg.state);
-        Game g = tg.game();
         GameState& s = *tg.state;
         s.userGoals = c.userGoals;
         s.opponentGoals = c.opponentGoals;
@@ -131,7 +129,7 @@ TEST(Attendance, SupportersFollowTheLastScoreAndTheCrowdAddsTheOpponent) {
         auto& r = tg.script().expect(range, c.drawForScore);
         if (c.drawForNegative >= 0) r.expect(550, c.drawForNegative);
         if (c.opponentSlot != -1) r.expect(150, 7);
-        updateAttendance(g);
+        updateAttendance(*tg.state, tg.scripted);
         EXPECT_EQ(s.supporters, c.expectedSupporters) << c.what;
         EXPECT_EQ(s.attendance, c.expectedAttendance) << c.what;
         EXPECT_TRUE(tg.scripted.done()) << c.what;
@@ -148,11 +146,10 @@ TEST(Attendance, OpponentBonusSpansItsRangeByDivisionAndPlace) {
     for (const auto& c : cases) {
         TestGame tg;
         test::fillLeague(*tg.state);
-        Game g = tg.game();
         tg.state->opponentDivision = c.division;
         tg.state->opponentSlot = c.slot;
         tg.script().expect(150, c.draw);
-        EXPECT_EQ(opponentCrowdBonus(g), c.bonus) << c.division << "/" << c.slot;
+        EXPECT_EQ(opponentCrowdBonus(*tg.state, tg.scripted), c.bonus) << c.division << "/" << c.slot;
     }
 }
 

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "ui/game.h"
+#include "state/game_state.h"
 
 namespace pm {
 
@@ -23,8 +23,5 @@ LoanOffer loanOffer(const GameState& s);
 void acceptLoan(GameState& s, const LoanOffer& offer);
 // Turns the offer down: nothing is credited and nothing repaid.
 void declineLoan(GameState& s);
-
-// The "Bank" screen: the loan being repaid, or a new offer with Y/N.
-void showBank(Game& g);
 
 }  // namespace pm

@@ -1,9 +1,7 @@
 #include "rules/club/finances.h"
 
 #include "rules/competitions/league_table.h"
-#include "platform/keys.h"
 #include "rules/players/team_ratings.h"
-#include "ui/toolkit.h"
 
 namespace pm {
 
@@ -25,18 +23,17 @@ int32_t weeklyInterest(int32_t balance) { return money(roundedQuotient(static_ca
 
 int32_t gateMoney(int32_t attendance) { return money(roundedQuotient(static_cast<int64_t>(attendance) * 275, 100)); }
 
-void updateSponsorship(Game& g) {
-    GameState& s = g.state;
+void updateSponsorship(GameState& s, Random& random) {
     s.sponsorship = 0;
     if (s.sponsorBonus) {
         s.sponsorship = 250000;
         return;
     }
     // Two weeks in seven bring a sponsor: one chance in seven, then one in six.
-    if (g.random.random(7) != 1 && g.random.random(6) != 1) return;
+    if (random.random(7) != 1 && random.random(6) != 1) return;
     const int64_t d = s.userDivision;
     int64_t amount = 0;
-    for (int k = 1; k <= 4; ++k) amount += (g.random.random(350) * (8 - 2 * d) + 100) * (s.form[k] + 1);
+    for (int k = 1; k <= 4; ++k) amount += (random.random(350) * (8 - 2 * d) + 100) * (s.form[k] + 1);
     s.sponsorship = money(amount * (5 - d));
 }
 
@@ -45,27 +42,25 @@ void updateGroundMaintenance(GameState& s) {
     s.groundWorksCost = 0;
 }
 
-int16_t opponentCrowdBonus(Game& g) {
-    const GameState& s = g.state;
+int16_t opponentCrowdBonus(const GameState& s, Random& random) {
     const int od = s.opponentDivision;
     int p = 0;
     if (od >= 0 && od < divisionCount) p = leaguePosition(s, od, s.opponentSlot);
     // An opponent that stands nowhere in a table counts as bottom of it.
     if (p < 1) p = clubsPerDivision;
-    return static_cast<int16_t>((4 - od) * 400 + g.random.random(150) + (5 - od) * 25 * (21 - p));
+    return static_cast<int16_t>((4 - od) * 400 + random.random(150) + (5 - od) * 25 * (21 - p));
 }
 
-void updateAttendance(Game& g) {
-    GameState& s = g.state;
+void updateAttendance(GameState& s, Random& random) {
     int64_t a = s.supporters;
     if (s.userGoals > s.opponentGoals)
-        a += g.random.random(300);
+        a += random.random(300);
     else if (s.userGoals < s.opponentGoals)
-        a -= g.random.random(200);
+        a -= random.random(200);
     else
-        a = a - 75 + g.random.random(150);
+        a = a - 75 + random.random(150);
     if (a > s.groundCapacity) a = s.groundCapacity;
-    if (a < 0) a = g.random.random(550);
+    if (a < 0) a = random.random(550);
     s.supporters = money(a);
 
     if (s.opponentSlot == -1) {
@@ -73,9 +68,9 @@ void updateAttendance(Game& g) {
         return;
     }
     if (s.homeMatch)
-        a += opponentCrowdBonus(g);
+        a += opponentCrowdBonus(s, random);
     else
-        a = a / 5 + opponentCrowdBonus(g);
+        a = a / 5 + opponentCrowdBonus(s, random);
     if (s.cupWeek) a += (5 - static_cast<int64_t>(s.opponentDivision)) * 1000;
     if (a > s.groundCapacity) a = s.groundCapacity;
     s.attendance = money(a);
@@ -111,99 +106,6 @@ void applyWeeklyFinances(GameState& s) {
     s.pendingRepayment = 0;
     s.pendingLoan = 0;
     if (s.repaymentsLeft > 0) --s.repaymentsLeft;
-}
-
-void showFinanceScreen(Game& g) {
-    Screen& sc = g.screen;
-    const GameState& s = g.state;
-    drawBackdrop(sc);
-    sc.gotoXY(1, 1);
-    sc.textColor(colour::red);
-    sc.write("  Esc ");
-    sc.textColor(colour::black);
-    sc.write("- Main Menu");
-
-    drawBox(sc, 16, 3, 50, 19, colour::lightGrey, colour::white, frame::single, true);
-    sc.window(16, 3, 66, 22);
-    sc.textColor(colour::black);
-    sc.gotoXY(19, 2);
-    sc.write("Weekly Balance");
-    sc.textColor(colour::white);
-    sc.gotoXY(1, 3);
-    sc.write('\xC3');
-    sc.writeRepeated('\xC4', 48);
-    sc.write('\xB4');
-    sc.textColor(colour::black);
-    sc.gotoXY(30, 4);
-    sc.write("Credit    Debit");
-
-    struct Line {
-        int column;
-        const char* label;
-        int32_t credit;
-        int32_t debit;
-    };
-    const Line lines[] = {
-        {11, "Gate Receipts : ", s.gateReceipts, 0},
-        {13, "Sponsorship : ", s.sponsorship, 0},
-        {19, "Wages : ", 0, s.wages},
-        {6, "Ground Maintenance : ", 0, s.groundMaintenance},
-        {11, "Transfer Fees : ", s.transferFeesReceived, s.transferFeesPaid},
-        {9, "Bank Repayments : ", 0, s.bankRepayment},
-        {19, "Loans : ", s.loansReceived, 0},
-        {16, "Interest : ", s.interest > 0 ? s.interest : 0, s.interest < 0 ? money(-static_cast<int64_t>(s.interest)) : 0},
-    };
-    int64_t creditTotal = 0;
-    int64_t debitTotal = 0;
-    int row = 5;
-    for (const Line& line : lines) {
-        sc.textColor(colour::black);
-        sc.gotoXY(line.column, row);
-        sc.write(line.label);
-        sc.textColor(colour::red);
-        sc.gotoXY(27, row);
-        writeMoney(sc, line.credit);
-        sc.textColor(colour::blue);
-        sc.gotoXY(36, row);
-        writeMoney(sc, line.debit);
-        creditTotal += line.credit;
-        debitTotal += line.debit;
-        ++row;
-    }
-    sc.textColor(colour::black);
-    sc.gotoXY(18, 14);
-    sc.write("Totals : ");
-    sc.textColor(colour::red);
-    sc.gotoXY(27, 14);
-    writeMoney(sc, money(creditTotal));
-    sc.textColor(colour::blue);
-    sc.gotoXY(36, 14);
-    writeMoney(sc, money(debitTotal));
-
-    const struct {
-        int column;
-        const char* label;
-        int32_t amount;
-    } balances[] = {
-        {15, "Brought Forward : ", s.broughtForward},
-        {16, "Weekly Balance : ", money(creditTotal - debitTotal)},
-        {19, "New Balance : ", s.bankBalance},
-    };
-    row = 16;
-    for (const auto& b : balances) {
-        sc.textColor(colour::black);
-        sc.gotoXY(b.column, row);
-        sc.write(b.label);
-        sc.textColor(colour::blue);
-        sc.gotoXY(32, row);
-        writeMoney(sc, b.amount);
-        ++row;
-    }
-
-    while (readFullKey(g) != key::esc) {
-    }
-    sc.textColor(colour::lightGrey);
-    sc.fullWindow();
 }
 
 }  // namespace pm

@@ -1,0 +1,83 @@
+#include "screens/club/bank_screen.h"
+
+#include "platform/keys.h"
+#include "rules/club/bank.h"
+#include "ui/toolkit.h"
+
+namespace pm {
+
+namespace {
+
+void drawBankBox(Screen& sc) {
+    drawBox(sc, 20, 8, 40, 8, colour::lightGrey, colour::white, frame::single, true);
+    sc.window(21, 9, 59, 15);
+    sc.textColor(colour::yellow);
+    sc.gotoXY(16, 1);
+    sc.write("Bank Loan");
+}
+
+void writeRed(Screen& sc, long value) {
+    sc.textColor(colour::red);
+    sc.writeInt(value);
+}
+
+void writeBlack(Screen& sc, const char* text) {
+    sc.textColor(colour::black);
+    sc.write(text);
+}
+
+}  // namespace
+
+void showBank(Game& g) {
+    Screen& sc = g.screen;
+    GameState& s = g.state;
+    sc.textBackground(colour::lightGrey);
+    drawBackdrop(sc);
+    drawBankBox(sc);
+    if (s.repaymentsLeft > 0) {
+        sc.gotoXY(4, 3);
+        writeBlack(sc, "Your Current Loan Is \x9C ");
+        writeRed(sc, s.currentLoan);
+        sc.gotoXY(4, 4);
+        writeRed(sc, s.repaymentsLeft);
+        sc.write(' ');
+        writeBlack(sc, "More Repayments Of \x9C ");
+        writeRed(sc, s.loanRepayment);
+        pressAnyKey(g);
+    } else {
+        const LoanOffer offer = loanOffer(s);
+        sc.gotoXY(4, 3);
+        writeBlack(sc, "The Bank Will Loan You \x9C ");
+        writeRed(sc, offer.loan);
+        sc.gotoXY(8, 4);
+        writeRed(sc, loanRepaymentWeeks);
+        sc.write(' ');
+        writeBlack(sc, "Repayments Of \x9C ");
+        writeRed(sc, offer.repayment);
+        sc.textColor(colour::red);
+        sc.gotoXY(7, 6);
+        sc.write("Do You Want The Loan (Y/N) ?");
+        int k;
+        do {
+            k = readFullKey(g);
+        } while (k != 'Y' && k != 'y' && k != 'N' && k != 'n');
+        if (k == 'N' || k == 'n') {
+            declineLoan(s);
+        } else {
+            acceptLoan(s, offer);
+            drawBackdrop(sc);
+            drawBox(sc, 24, 9, 31, 6, colour::lightGrey, colour::white, frame::single, true);
+            sc.window(25, 10, 54, 14);
+            sc.textColor(colour::black);
+            sc.gotoXY(2, 2);
+            sc.write("The Money Will Be Deposited");
+            sc.gotoXY(3, 3);
+            sc.write("In You Account Next Week.");
+            pressAnyKey(g);
+        }
+    }
+    sc.textColor(colour::lightGrey);
+    sc.fullWindow();
+}
+
+}  // namespace pm
