@@ -197,8 +197,7 @@ TEST_F(DriftClubRatings, TwoMatchesInThreeChangeNothing) {
         setAll(50);
         const Team before = club();
         t.script().expect(3, first);
-        Game g = t.game();
-        driftClubRatings(g, 4, 1, true);
+        driftClubRatings(*t.state, t.scripted, 4, 1, true);
         EXPECT_EQ(club(), before);
         EXPECT_TRUE(t.scripted.done());
     }
@@ -212,8 +211,7 @@ TEST_F(DriftClubRatings, AWinRaisesAndAHundredThatRisesBecomesNinetyNine) {
         .expect(4, 1).expect(4, 0).expect(4, 1).expect(4, 0)  // keeping, defense, midfield, attack
         .expect(2, 1).expect(4, 3)                          // morale + 6
         .expect(4, 1).expect(4, 0);                         // strength, aggression
-    Game g = t.game();
-    driftClubRatings(g, 4, 1, true);
+    driftClubRatings(*t.state, t.scripted, 4, 1, true);
     EXPECT_TRUE(t.scripted.done());
     EXPECT_EQ(club().keepingRating, 99);
     EXPECT_EQ(club().defenseRating, 100);
@@ -233,8 +231,7 @@ TEST_F(DriftClubRatings, ADefeatLowersWithoutASecondDrawAndAZeroThatFallsBecomes
         .expect(4, 1).expect(4, 1).expect(4, 0).expect(4, 0)
         .expect(3, 1).expect(3, 2)                           // morale - 4
         .expect(4, 0).expect(4, 1);
-    Game g = t.game();
-    driftClubRatings(g, 4, 1, false);
+    driftClubRatings(*t.state, t.scripted, 4, 1, false);
     EXPECT_TRUE(t.scripted.done());
     EXPECT_EQ(club().keepingRating, 2);
     EXPECT_EQ(club().defenseRating, 39);
@@ -251,8 +248,7 @@ TEST_F(DriftClubRatings, AWinCanStillGoTheWrongWayOneTimeInThree) {
         .expect(4, 1).expect(4, 1).expect(4, 1).expect(4, 1)
         .expect(3, 0)
         .expect(4, 1).expect(4, 1);
-    Game g = t.game();
-    driftClubRatings(g, 4, 1, true);
+    driftClubRatings(*t.state, t.scripted, 4, 1, true);
     EXPECT_TRUE(t.scripted.done());
     EXPECT_EQ(club().keepingRating, 49);
     EXPECT_EQ(club().moraleRating, 50);

@@ -131,8 +131,8 @@ void playOtherMatches(Game& g, int week, WeekResults& results) {
                     m.score = quickResult(s, g.random, m.homeSlot, d, m.awaySlot, d);
                 }
                 // Each club's ratings drift by its own result, the home club's first.
-                driftClubRatings(g, m.homeSlot, d, m.score.home > m.score.away);
-                driftClubRatings(g, m.awaySlot, d, m.score.away > m.score.home);
+                driftClubRatings(s, g.random, m.homeSlot, d, m.score.home > m.score.away);
+                driftClubRatings(s, g.random, m.awaySlot, d, m.score.away > m.score.home);
             }
     }
 }

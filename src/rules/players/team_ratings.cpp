@@ -108,10 +108,9 @@ void swapSquadSlots(GameState& s, int a, int b) {
     if (a != b) std::swap(s.Squad[a], s.Squad[b]);
 }
 
-void driftClubRatings(Game& g, int slot, int division, bool won) {
-    Random& r = g.random;
+void driftClubRatings(GameState& s, Random& r, int slot, int division, bool won) {
     if (r.random(3) != 1) return;
-    Team& t = g.state.teams[division][slot];
+    Team& t = s.teams[division][slot];
     if (won && r.random(3) != 2) {
         for (int16_t* v : {&t.keepingRating, &t.defenseRating, &t.midfieldRating, &t.attackRating}) nudge(r, *v, 4, 1);
         if (r.random(2) == 1) t.moraleRating = static_cast<int16_t>(t.moraleRating + 3 + r.random(4));

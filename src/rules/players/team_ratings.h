@@ -20,7 +20,7 @@ void orderSquad(GameState& s);
 void swapSquadSlots(GameState& s, int a, int b);
 // After a match of teams[division][slot]: one time in three its ratings
 // drift, mostly up after a win, down otherwise.
-void driftClubRatings(Game& g, int slot, int division, bool won);
+void driftClubRatings(GameState& s, Random& r, int slot, int division, bool won);
 // Sum of price div 3 + 5 over the squad from slot 1 to the first empty slot.
 int32_t squadWageUnits(const GameState& s);
 
