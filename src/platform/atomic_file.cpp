@@ -132,7 +132,7 @@ bool AtomicFile::isTemporaryName(const char* entry, const char* name, long& pid)
         if (++digits > 10) return false;
         value = value * 10 + (*p - '0');
     }
-    if (digits == 0 || value <= 0 || *p != '-') return false;
+    if (digits == 0 || value <= 0 || value > INT32_MAX || *p != '-') return false;
     ++p;
     for (int i = 0; i < suffixLength; ++i, ++p) {
         bool letterOrDigit = (*p >= 'A' && *p <= 'Z') || (*p >= 'a' && *p <= 'z') || (*p >= '0' && *p <= '9');

@@ -121,6 +121,7 @@ TEST_F(SaveReplace, StaleTemporaryFilesOfAKilledSaveAreRemoved) {
         "SAVEGAME.DAT.tmp-" + dead + "-a1B2c3.bak",
         "SAVEGAME.DAT.tmp-" + dead + "-short",
         "SAVEGAME.DAT.tmp-notes",
+        "SAVEGAME.DAT.tmp-9999999999-a1B2c3",
         "OTHER.DAT.tmp-" + dead + "-a1B2c3",
     };
     for (const auto& name : kept) writeFile(dir / name, "someone's\n");
