@@ -161,8 +161,8 @@ bool AtomicFile::begin(const char* path) {
     struct stat st {};
     int err = 0;
     if (!resolveLinks(path, target, exists, st, err)) return fail(err);
-    // Only a plain file is replaced: a link to a device or a folder is not a
-    // save to overwrite.
+    // Only a plain file is replaced: a folder, a device or a pipe at the
+    // save's name, or where its link leads, is not a save to overwrite.
     if (exists && !S_ISREG(st.st_mode)) return fail(S_ISDIR(st.st_mode) ? EISDIR : EINVAL);
     keepMode_ = exists;
     mode_ = st.st_mode & 07777;
