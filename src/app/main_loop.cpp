@@ -5,6 +5,8 @@
 #include "screens/club/finance_screen.h"
 #include "rules/club/training.h"
 #include "rules/club/youth_and_ground.h"
+#include "screens/club/general_screen.h"
+#include "screens/club/youth_arrival_screen.h"
 #include "rules/competitions/end_of_season.h"
 #include "rules/competitions/fixtures.h"
 #include "rules/competitions/league_table.h"
@@ -126,12 +128,8 @@ void afterPlayedWeek(Game& g) {
     if (st.week > seasonWeeks) {
         endSeason(g);
     } else if (youthTeamHasAChance(st)) {
-        youthPlayerComesUp(g);
+        showYouthArrival(g, youthPlayerComesUp(st, g.random));
     }
-}
-
-bool youthTeamHasAChance(const GameState& s) {
-    return s.week <= seasonWeeks && isEmptySlot(s.Squad[squadSize]) && s.youthInvestment > 0;
 }
 
 void refreshListPlace(Game& g) {

@@ -52,9 +52,6 @@ void showNotice(Game& g, int x, int width, int textColumn, std::string_view line
 // transfer-list place refreshed, then the season's end after week 38 or
 // otherwise the youth team's chance.
 void afterPlayedWeek(Game& g);
-// After a week that did not end the season: the youth team may bring up a
-// player while the squad has room and money goes into it.
-bool youthTeamHasAChance(const GameState& s);
 // After a Play: one transfer-list place, drawn at random, gets a new player.
 void refreshListPlace(Game& g);
 

@@ -6,6 +6,8 @@
 #include "rules/players/player_rules.h"
 #include "players/squad_fixture.h"
 #include "rules/players/surnames.h"
+#include "screens/club/general_screen.h"
+#include "screens/club/youth_arrival_screen.h"
 #include "support/test_game.h"
 #include "ui/toolkit.h"
 
@@ -36,7 +38,6 @@ TEST(YouthPlayer, ComesUpIntoTheFirstFreeSlotWithTheDivisionsRanges) {
         GameState& s = *tg.state;
         s.userDivision = c.division;
         s.youthInvestment = 600;
-        Game g = tg.game();
         const int n = 4 - c.division;
         auto& r = tg.script().expect(150, 0).expect(150, 1);
         expectJacklin(r);
@@ -48,9 +49,9 @@ TEST(YouthPlayer, ComesUpIntoTheFirstFreeSlotWithTheDivisionsRanges) {
             .expect(55, 54)
             .expect(55, 54)
             .expect(55, 54);
-        tg.keys.type(" ");
-        youthPlayerComesUp(g);
+        const YouthArrival arrival = youthPlayerComesUp(s, tg.scripted);
         EXPECT_TRUE(tg.scripted.done());
+        EXPECT_EQ(arrival.slot, 16);
         const Player& p = s.Squad[16];
         EXPECT_EQ(p.name.view(), "Jacklin");
         EXPECT_EQ(p.age, 17);
@@ -72,33 +73,63 @@ TEST(YouthPlayer, ComesUpIntoTheFirstFreeSlotWithTheDivisionsRanges) {
         EXPECT_EQ(p.position, priced.position);
         EXPECT_EQ(p.price, priced.price);
         EXPECT_TRUE(isEmptySlot(s.Squad[17]));
-        EXPECT_EQ(tg.screen.textAt(31, 10, 20), "A Player Has Come Up");
-        EXPECT_EQ(tg.screen.textAt(30, 11, 22), "From Your Youth Squad!");
     }
 }
 
-TEST(YouthPlayer, NoLuckNoPlayerAndNoNotice) {
+TEST(YouthArrivalScreen, TheNoticeWaitsForAKeyOnlyWhenSomebodyCameUp) {
+    TestGame tg;
+    Game g = tg.game();
+    showYouthArrival(g, YouthArrival{});
+    EXPECT_EQ(tg.keys.reads(), 0);
+    EXPECT_EQ(tg.screen.textAt(31, 10, 20), std::string(20, ' '));
+
+    tg.keys.type(" ");
+    showYouthArrival(g, YouthArrival{16});
+    EXPECT_EQ(tg.keys.reads(), 1);
+    EXPECT_EQ(tg.screen.textAt(31, 10, 20), "A Player Has Come Up");
+    EXPECT_EQ(tg.screen.textAt(30, 11, 22), "From Your Youth Squad!");
+    EXPECT_EQ(tg.screen.foregroundAt(31, 10), colour::red);
+}
+
+TEST(YouthPlayer, NoLuckNoPlayer) {
     TestGame tg;
     test::fillSquad(*tg.state, 15);
     tg.state->youthInvestment = 300;
-    Game g = tg.game();
     tg.script().expect(150, 0);
-    youthPlayerComesUp(g);
+    EXPECT_FALSE(youthPlayerComesUp(*tg.state, tg.scripted).cameUp());
     EXPECT_TRUE(isEmptySlot(tg.state->Squad[16]));
-    EXPECT_EQ(tg.keys.reads(), 0);
 }
 
 TEST(YouthPlayer, FullSquadOrNoInvestmentMakesNoDraw) {
     TestGame tg;
     test::fillSquad(*tg.state, 20);
     tg.state->youthInvestment = 5000;
-    Game g = tg.game();
     tg.script();
-    youthPlayerComesUp(g);
+    EXPECT_FALSE(youthPlayerComesUp(*tg.state, tg.scripted).cameUp());
     test::fillSquad(*tg.state, 15);
     tg.state->youthInvestment = 0;
-    youthPlayerComesUp(g);
+    EXPECT_FALSE(youthPlayerComesUp(*tg.state, tg.scripted).cameUp());
     EXPECT_TRUE(isEmptySlot(tg.state->Squad[16]));
+}
+
+TEST(YouthTeam, HasAChanceOnlyWithRoomMoneyAndTheSeasonGoingOn) {
+    struct Case {
+        int week;
+        int lastNamedSlot;
+        int youthInvestment;
+        bool chance;
+    };
+    const Case cases[] = {
+        {5, 16, 100, true},  {38, 19, 1, true},   {39, 16, 100, false}, {5, 20, 100, false},
+        {5, 16, 0, false},   {5, 16, -50, false}, {1, 0, 1, true},
+    };
+    for (const Case& c : cases) {
+        auto s = std::make_unique<GameState>();
+        s->week = static_cast<int16_t>(c.week);
+        s->youthInvestment = static_cast<int16_t>(c.youthInvestment);
+        for (int i = 1; i <= c.lastNamedSlot; ++i) s->Squad[i].name = "Player";
+        EXPECT_EQ(youthTeamHasAChance(*s), c.chance) << c.week << " " << c.lastNamedSlot << " " << c.youthInvestment;
+    }
 }
 
 TEST(YouthInvestment, StepsOfAHundredBetweenZeroAndFiveThousand) {

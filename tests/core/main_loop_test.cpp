@@ -175,26 +175,6 @@ TEST_F(LoopFixture, ProgramEndLeavesAClearLightGreyOnBlackScreen) {
 namespace pm {
 namespace {
 
-TEST(AfterPlay, YouthTeamHasAChanceOnlyWithRoomMoneyAndTheSeasonGoingOn) {
-    struct Case {
-        int week;
-        int lastNamedSlot;
-        int youthInvestment;
-        bool chance;
-    };
-    const Case cases[] = {
-        {5, 16, 100, true},  {38, 19, 1, true},   {39, 16, 100, false}, {5, 20, 100, false},
-        {5, 16, 0, false},   {5, 16, -50, false}, {1, 0, 1, true},
-    };
-    for (const Case& c : cases) {
-        auto s = std::make_unique<GameState>();
-        s->week = static_cast<int16_t>(c.week);
-        s->youthInvestment = static_cast<int16_t>(c.youthInvestment);
-        for (int i = 1; i <= c.lastNamedSlot; ++i) s->Squad[i].name = "Player";
-        EXPECT_EQ(youthTeamHasAChance(*s), c.chance) << c.week << " " << c.lastNamedSlot << " " << c.youthInvestment;
-    }
-}
-
 TEST(AfterPlay, TrainingDaysAndTheMarketAreRenewed) {
     test::TestGame t;
     GameState& st = *t.state;

@@ -1,11 +1,12 @@
-// The "General" screen: the ground capacity and its works, the weekly youth
-// investment and the chairman's view; and the youth player who may come up
-// after a Play.
+// The club's youth team and ground: the weekly youth investment and the
+// player it may bring up after a Play, and the works that add places to the
+// ground (both entered on the General screen).
 #pragma once
 
 #include <cstdint>
 
-#include "ui/game.h"
+#include "platform/random.h"
+#include "state/game_state.h"
 
 namespace pm {
 
@@ -38,18 +39,21 @@ void confirmGroundWorks(GameState& s, const GroundWorksOrder& order);
 // The number of 1-in-150 chances a youth investment gives each week.
 int youthDrawCount(int16_t investment);
 // The youth draw: true when a player comes up.
-bool youthDrawSucceeds(Game& g);
+bool youthDrawSucceeds(const GameState& s, Random& random);
 // A 17-year-old from the youth team in squad slot `slot`.
-void makeYouthPlayer(Game& g, int slot);
-// After a Play: the youth team's chance to bring up a player, with its notice.
-void youthPlayerComesUp(Game& g);
+void makeYouthPlayer(GameState& s, Random& random, int slot);
 
-// The screen and its pieces.
-void showGeneralScreen(Game& g);
-void drawGeneralKeys(Screen& screen);
-void drawEntryKeys(Screen& screen);
-void showCapacityPanel(Game& g);
-void editYouthInvestment(Game& g);
-void orderGroundWorks(Game& g);
+// After a week that did not end the season: the youth team may bring up a
+// player while the squad has room and money goes into it.
+bool youthTeamHasAChance(const GameState& s);
+
+// Who came up from the youth team after a Play.
+struct YouthArrival {
+    int16_t slot = 0;  // the squad slot of the new player, 0 when nobody came up
+    bool cameUp() const { return slot != 0; }
+};
+// After a Play: the youth team's chance to bring up a player into the first
+// free squad slot. No investment or a full squad makes no draw.
+YouthArrival youthPlayerComesUp(GameState& s, Random& random);
 
 }  // namespace pm
