@@ -8,6 +8,7 @@
 #include "screens/club/general_screen.h"
 #include "screens/club/youth_arrival_screen.h"
 #include "rules/competitions/end_of_season.h"
+#include "rules/players/team_selection.h"
 #include "rules/competitions/fixtures.h"
 #include "rules/competitions/league_table.h"
 #include "screens/competitions/teams_menu.h"
@@ -130,31 +131,6 @@ void afterPlayedWeek(Game& g) {
     } else if (youthTeamHasAChance(st)) {
         showYouthArrival(g, youthPlayerComesUp(st, g.random));
     }
-}
-
-void refreshListPlace(Game& g) {
-    GameState& st = g.state;
-    st.replacedListSlot = static_cast<int16_t>(g.random.random(transferListSize) + 1);
-    if (int16_t* count = listPositionCount(st, st.TransferList[st.replacedListSlot].position)) --*count;
-    replaceListedPlayer(g, st.replacedListSlot);
-}
-
-bool fitElevenPossible(const GameState& s) {
-    int outfield = 0, keepers = 0;
-    for (int i = 1; i <= squadSize && !isEmptySlot(s.Squad[i]); ++i) {
-        if (s.Squad[i].injuryWeeks != 0) continue;
-        if (s.Squad[i].position == goalkeeper)
-            ++keepers;
-        else
-            ++outfield;
-    }
-    return outfield + (keepers > 0 ? 1 : 0) >= 11;
-}
-
-bool anyInjuredInTeam(const GameState& s) {
-    for (int i = 1; i <= 11; ++i)
-        if (s.Squad[i].injuryWeeks > 0) return true;
-    return false;
 }
 
 void showNotice(Game& g, int x, int width, int textColumn, std::string_view line1, std::string_view line2) {

@@ -36,14 +36,6 @@ void playCommand(Game& g);
 
 // The quit question; gameOver becomes true for Y or y, false for N, n or Esc.
 void confirmQuit(Game& g);
-// True when any of squad slots 1-11 is injured.
-bool anyInjuredInTeam(const GameState& s);
-// True when the squad's fit players make a team the squad screen accepts:
-// eleven of them with at most one goalkeeper. An injured man in the eleven
-// stops the week only while such a team could be picked; after a sale has
-// left too few fit players the week is played all the same, for only a
-// played week lets the injured reserves heal.
-bool fitElevenPossible(const GameState& s);
 // A two-line notice in red in a box at (x, 9), width wide and 6 high, then
 // "Press Any Key".
 void showNotice(Game& g, int x, int width, int textColumn, std::string_view line1, std::string_view line2);
@@ -52,7 +44,5 @@ void showNotice(Game& g, int x, int width, int textColumn, std::string_view line
 // transfer-list place refreshed, then the season's end after week 38 or
 // otherwise the youth team's chance.
 void afterPlayedWeek(Game& g);
-// After a Play: one transfer-list place, drawn at random, gets a new player.
-void refreshListPlace(Game& g);
 
 }  // namespace pm

@@ -95,16 +95,6 @@ TEST_F(LoopFixture, MainLoopDrawsTheBackdropTheScreenAndTheChosenItem) {
     EXPECT_EQ(static_cast<uint8_t>(t.screen.charAt(1, 2)), 0xB2);
 }
 
-TEST(InjuredInTeam, OnlyTheFirstElevenCount) {
-    for (int slot = 1; slot <= 20; ++slot) {
-        auto s = std::make_unique<GameState>();
-        s->Squad[slot].injuryWeeks = 2;
-        EXPECT_EQ(anyInjuredInTeam(*s), slot <= 11) << "slot " << slot;
-    }
-    auto fit = std::make_unique<GameState>();
-    EXPECT_FALSE(anyInjuredInTeam(*fit));
-}
-
 TEST_F(LoopFixture, PlayWithAnInjuredPlayerInTheTeamShowsTheNoticeAndPlaysNothing) {
     GameState& st = *t.state;
     st.Squad[11].injuryWeeks = 1;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "app/main_loop.h"
+#include "rules/players/team_selection.h"
 #include "screens/players/squad_screen.h"
 #include "players/squad_fixture.h"
 #include "rules/players/team_ratings.h"

@@ -20,6 +20,7 @@
 
 #include "ui/game.h"
 #include "app/main_loop.h"
+#include "rules/players/team_selection.h"
 #include "platform/headless/snapshot.h"
 #include "platform/keys.h"
 #include "rules/save/save_file.h"

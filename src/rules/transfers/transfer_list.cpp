@@ -111,4 +111,11 @@ void replaceListedPlayer(Game& g, int slot) {
     placeListedPlayer(g, slot, false);
 }
 
+void refreshListPlace(Game& g) {
+    GameState& st = g.state;
+    st.replacedListSlot = static_cast<int16_t>(g.random.random(transferListSize) + 1);
+    if (int16_t* count = listPositionCount(st, st.TransferList[st.replacedListSlot].position)) --*count;
+    replaceListedPlayer(g, st.replacedListSlot);
+}
+
 }  // namespace pm

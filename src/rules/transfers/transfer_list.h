@@ -23,6 +23,8 @@ void generateTransferList(Game& g);
 // player who stood there off the count of his position, so the newcomer has
 // that position.
 void replaceListedPlayer(Game& g, int slot);
+// After a Play: one place, drawn at random, gets a new player.
+void refreshListPlace(Game& g);
 
 // True while some club other than the user's still has a (record, number)
 // pair not yet credited to a listed player, so a draw can succeed.
