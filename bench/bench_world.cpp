@@ -2,7 +2,7 @@
 
 #include <istream>
 
-#include "state/league_data.h"
+#include "rules/match/opponent_squad.h"
 #include "app/main_loop.h"
 #include "rules/match/match_engine.h"
 #include "rules/match/quick_results.h"
@@ -37,7 +37,7 @@ long World::playSimulations(int matches, int weeks) {
     GameState& s = *state;
     long goals = 0;
     for (int i = 0; i < matches; ++i) {
-        loadOpponentSquad(game, s.opponentSlot, s.opponentDivision);
+        loadOpponentSquad(s, game.random, game.files, s.opponentSlot, s.opponentDivision);
         playMatch(game, s.opponentSlot, nullptr);
         goals += s.userGoals + s.opponentGoals;
     }

@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "bench_world.h"
-#include "state/league_data.h"
+#include "rules/match/opponent_squad.h"
 #include "app/main_loop.h"
 #include "rules/match/match_engine.h"
 #include "rules/match/quick_results.h"
@@ -32,7 +32,7 @@ void BM_ResultOnlyMatch(benchmark::State& state) {
             state.ResumeTiming();
         }
         GameState& s = *w.state;
-        loadOpponentSquad(w.game, s.opponentSlot, s.opponentDivision);
+        loadOpponentSquad(s, w.game.random, w.game.files, s.opponentSlot, s.opponentDivision);
         playMatch(w.game, s.opponentSlot, nullptr);
         benchmark::DoNotOptimize(s.userGoals);
     }

@@ -35,7 +35,7 @@ void runGame(Game& g) {
 
 void continueGame(Game& g) {
     initMenuItems(g.state);
-    loadFixtures(g);
+    loadFixtures(g.state, g.files);
     g.state.sacked = false;
     mainLoop(g);
     endGame(g);
@@ -49,7 +49,7 @@ void startGame(Game& g) {
     s.clrScr();
     initMenuItems(g.state);
     showTitle(g);
-    loadFixtures(g);
+    loadFixtures(g.state, g.files);
     setUpNewGame(g);
     g.state.sacked = false;
     g.state.menuChoice = 1;

@@ -198,7 +198,7 @@ void chooseDifficulty(Game& g) {
 
 void readClubList(Game& g, ClubList& list) {
     for (int r = 1; r <= teamRecordCount; ++r) {
-        list[r].name = readTeamRecord(g, r).clubName;
+        list[r].name = readTeamRecord(g.files, r).clubName;
         list[r].recordNo = static_cast<int16_t>(r);
     }
     for (int pass = 1; pass <= teamRecordCount - 1; ++pass)
@@ -275,7 +275,7 @@ void buildLeague(Game& g) {
         const Block& b = divisionBlocks[d];
         for (int r = b.first; r < b.first + b.size && slot < clubsPerDivision; ++r) {
             if (r == chosen) continue;
-            TeamRecord rec = readTeamRecord(g, r);
+            TeamRecord rec = readTeamRecord(g.files, r);
             Team& t = st.teams[d][++slot];
             t.name = rec.clubName;
             t.colour = rec.colour;
@@ -283,7 +283,7 @@ void buildLeague(Game& g) {
             drawComputerRatings(g.random, t, d, st.difficulty);
         }
     }
-    TeamRecord own = readTeamRecord(g, chosen);
+    TeamRecord own = readTeamRecord(g.files, chosen);
     st.userSlot = static_cast<int16_t>(g.random.random(clubsPerDivision) + 1);
     Team& user = st.teams[3][st.userSlot];
     user.name = own.clubName;

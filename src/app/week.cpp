@@ -4,7 +4,7 @@
 #include "rules/club/finances.h"
 #include "rules/competitions/cup.h"
 #include "rules/competitions/fixtures.h"
-#include "state/league_data.h"
+#include "rules/match/opponent_squad.h"
 #include "rules/match/match_engine.h"
 #include "rules/match/quick_results.h"
 #include "rules/players/player_rules.h"
@@ -57,7 +57,7 @@ void playWeek(Game& g) {
     updateAttendance(s, g.random);
 
     if (s.opponentSlot != -1) {
-        loadOpponentSquad(g, s.opponentSlot, s.opponentDivision);
+        loadOpponentSquad(s, g.random, g.files, s.opponentSlot, s.opponentDivision);
         playMatch(g, s.opponentSlot);
     }
     restAndRecover(g, s.userGoals >= s.opponentGoals);

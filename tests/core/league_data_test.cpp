@@ -34,7 +34,7 @@ TEST(LoadFixtures, CellIJHoldsIntegerNumber20TimesIMinusOnePlusJ) {
     // and values outside 1..19 are kept as read.
     t.files.setFixtures(fixturesOf(400, [](int k) { return static_cast<int16_t>(k - 50); }));
     Game g = t.game();
-    loadFixtures(g);
+    loadFixtures(g.state, g.files);
     for (int i = 1; i <= 20; ++i)
         for (int j = 1; j <= 20; ++j) ASSERT_EQ(t.state->FixtureGrid[i][j], 20 * (i - 1) + j - 1 - 50) << i << "," << j;
 }
@@ -48,7 +48,7 @@ TEST(LoadFixtures, ShortFileStopsWith100AndLongerFileLoadsTheFirst400) {
         TestGame t;
         t.files.setFixtures(fixturesOf(c.count, [](int k) { return static_cast<int16_t>(k < 400 ? k % 19 + 1 : 999); }));
         Game g = t.game();
-        EXPECT_EQ(dataError([&] { loadFixtures(g); }), c.error) << c.count << " integers";
+        EXPECT_EQ(dataError([&] { loadFixtures(g.state, g.files); }), c.error) << c.count << " integers";
         if (c.error == 0) {
             EXPECT_EQ(t.state->FixtureGrid[1][1], 1);
             EXPECT_EQ(t.state->FixtureGrid[20][20], 399 % 19 + 1);
@@ -62,43 +62,43 @@ TEST(LoadFixtures, OddByteAtTheEndIsNotAnInteger) {
     bytes.push_back(7);
     t.files.setFixtures(bytes);
     Game g = t.game();
-    EXPECT_EQ(dataError([&] { loadFixtures(g); }), 100);
+    EXPECT_EQ(dataError([&] { loadFixtures(g.state, g.files); }), 100);
 }
 
 TEST(LoadFixtures, MissingFileStopsWith2) {
     TestGame t;
     t.files.removeFixtures();
     Game g = t.game();
-    EXPECT_EQ(dataError([&] { loadFixtures(g); }), 2);
+    EXPECT_EQ(dataError([&] { loadFixtures(g.state, g.files); }), 2);
 }
 
 TEST(ReadTeamRecord, Record92NeedsTheWholeFile) {
     TestGame t;
     Game g = t.game();
-    EXPECT_EQ(readTeamRecord(g, 92).clubName.view(), "Club 92");
+    EXPECT_EQ(readTeamRecord(g.files, 92).clubName.view(), "Club 92");
     auto bytes = test::sampleTeamsFile();
     bytes.pop_back();  // one byte short of record 92
     t.files.setTeams(bytes);
-    EXPECT_EQ(dataError([&] { readTeamRecord(g, 92); }), 100);
-    EXPECT_EQ(readTeamRecord(g, 91).clubName.view(), "Club 91");
+    EXPECT_EQ(dataError([&] { readTeamRecord(g.files, 92); }), 100);
+    EXPECT_EQ(readTeamRecord(g.files, 91).clubName.view(), "Club 91");
 }
 
 TEST(ReadTeamRecord, FewerThan92RecordsStopWith100OnlyWhenAMissingRecordIsNeeded) {
     TestGame t;
     t.files.setTeams(test::sampleTeamsFile(40));
     Game g = t.game();
-    EXPECT_EQ(readTeamRecord(g, 40).playerName[14].view(), "P40-14");
-    EXPECT_EQ(dataError([&] { readTeamRecord(g, 41); }), 100);
+    EXPECT_EQ(readTeamRecord(g.files, 40).playerName[14].view(), "P40-14");
+    EXPECT_EQ(dataError([&] { readTeamRecord(g.files, 41); }), 100);
     t.files.removeTeams();
-    EXPECT_EQ(dataError([&] { readTeamRecord(g, 1); }), 2);
+    EXPECT_EQ(dataError([&] { readTeamRecord(g.files, 1); }), 2);
 }
 
 TEST(ReadTeamRecord, NumbersOutsideTheFileAreTakenAsTheNearestRecord) {
     TestGame t;
     Game g = t.game();
-    EXPECT_EQ(readTeamRecord(g, 0).clubName.view(), "Club 01");
-    EXPECT_EQ(readTeamRecord(g, -7).clubName.view(), "Club 01");
-    EXPECT_EQ(readTeamRecord(g, 93).clubName.view(), "Club 92");
+    EXPECT_EQ(readTeamRecord(g.files, 0).clubName.view(), "Club 01");
+    EXPECT_EQ(readTeamRecord(g.files, -7).clubName.view(), "Club 01");
+    EXPECT_EQ(readTeamRecord(g.files, 93).clubName.view(), "Club 92");
 }
 
 TEST(DecodeTeamRecord, BadContentsAreKeptDrawable) {
@@ -122,66 +122,6 @@ TEST(DecodeTeamRecord, BadContentsAreKeptDrawable) {
     rec[16] = 12;
     rec[17] = 0;
     EXPECT_EQ(decodeTeamRecord(rec).colour, 12);
-}
-
-class OpponentSquadTest : public ::testing::Test {
-protected:
-    OpponentSquadTest() {
-        // Teams.Dat with 92 records; the club in Division Two slot 7 uses record 92.
-        t.state->teams[2][7].recordNo = 92;
-    }
-    std::string positions() const {
-        std::string p;
-        for (int k = 1; k <= 13; ++k) p += t.state->OpponentSquad.position[k];
-        return p;
-    }
-    TestGame t;
-};
-
-TEST_F(OpponentSquadTest, TwoLoadsGiveTheSameNamesAndTheDrawnPositions) {
-    t.script().expect(2, 1).expect(2, 1).expect(2, 1).expect(2, 0).expect(2, 0).expect(2, 0);
-    Game g = t.game();
-
-    loadOpponentSquad(g, 7, 2);
-    EXPECT_EQ(positions(), "GDDDDDMMMAAAM");
-    EXPECT_EQ(t.state->opponentDefenders, 5);
-    EXPECT_EQ(t.state->opponentMidfielders, 3);
-    EXPECT_EQ(t.state->opponentAttackers, 2);
-    for (int k = 1; k <= 13; ++k) {
-        char want[16];
-        std::snprintf(want, sizeof want, "P92-%02d", k);
-        EXPECT_EQ(t.state->OpponentSquad.name[k].view(), want);
-    }
-    const OpponentPlayers first = t.state->OpponentSquad;
-
-    loadOpponentSquad(g, 7, 2);
-    EXPECT_EQ(positions(), "GDDDDMMMAAADD");
-    EXPECT_EQ(t.state->opponentDefenders, 4);
-    EXPECT_EQ(t.state->opponentMidfielders, 3);
-    EXPECT_EQ(t.state->opponentAttackers, 3);
-    for (int k = 1; k <= 13; ++k) EXPECT_EQ(t.state->OpponentSquad.name[k], first.name[k]);
-    EXPECT_TRUE(t.scripted.done());
-}
-
-TEST_F(OpponentSquadTest, MissingRecordStopsWith100BeforeAnyDrawOrChange) {
-    t.files.setTeams(test::sampleTeamsFile(91));
-    t.state->OpponentSquad.name[1] = "Before";
-    t.state->opponentAttackers = 9;
-    t.script();  // no draws expected
-    Game g = t.game();
-    EXPECT_EQ(dataError([&] { loadOpponentSquad(g, 7, 2); }), 100);
-    EXPECT_EQ(t.state->OpponentSquad.name[1].view(), "Before");
-    EXPECT_EQ(t.state->opponentAttackers, 9);
-}
-
-TEST_F(OpponentSquadTest, SlotOutsideTheLeagueChangesNothing) {
-    t.script();
-    Game g = t.game();
-    const GameState before = *t.state;
-    for (auto [slot, division] : {std::pair{-1, 3}, std::pair{0, 0}, std::pair{21, 1}, std::pair{5, 4}, std::pair{5, -1}})
-        loadOpponentSquad(g, slot, division);
-    EXPECT_EQ(t.state->OpponentSquad.name[1], before.OpponentSquad.name[1]);
-    EXPECT_EQ(t.state->opponentDefenders, before.opponentDefenders);
 }
 
 }  // namespace

@@ -11,7 +11,7 @@ namespace pm::test {
 
 void setUpPlayableGame(Game& g, int record, int difficulty) {
     GameState& s = g.state;
-    loadFixtures(g);
+    loadFixtures(g.state, g.files);
     s.difficulty = static_cast<int16_t>(difficulty);
     s.userDivision = 3;
     s.userSlot = static_cast<int16_t>(record);

@@ -162,7 +162,7 @@ void generateSquadAttributes(Game& g, int squadSlot) {
 
 void buildInitialSquad(Game& g, int recordNo) {
     GameState& s = g.state;
-    const TeamRecord record = readTeamRecord(g, recordNo);
+    const TeamRecord record = readTeamRecord(g.files, recordNo);
     for (int i = 1; i <= squadSize; ++i) {
         s.Squad[i] = Player{};
         if (i <= 14) s.Squad[i].name = record.playerName[i];

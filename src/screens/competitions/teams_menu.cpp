@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "rules/competitions/league_table.h"
-#include "state/league_data.h"
+#include "rules/match/opponent_squad.h"
 #include "screens/players/squad_screen.h"
 #include "platform/keys.h"
 #include "ui/toolkit.h"
@@ -190,7 +190,7 @@ void showClubDetails(Game& g, int d, int& t) {
         if (d == s.userDivision && t == s.userSlot) {
             showSquadPanel(g, panelX, panelY);
         } else {
-            loadOpponentSquad(g, t, d);
+            loadOpponentSquad(g.state, g.random, g.files, t, d);
             showOpponentPanel(g, panelX, panelY);
         }
         writeTableRow(g, d, t);
