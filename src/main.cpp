@@ -34,6 +34,7 @@ constexpr int exitCantCreate = 73;
 constexpr int exitSoftware = 70;
 constexpr int exitKeysRanOut = 9;
 constexpr int exitBadSave = 65;
+constexpr int exitDataFileMissing = 2;
 
 // What ended a game, reported once the terminal is back to normal.
 struct Ending {
@@ -211,6 +212,15 @@ int main(int argc, char** argv) {
             else
                 std::fprintf(stderr, "pitchmore: %s: %s\n", cl.loadFile.c_str(), error.what.c_str());
             return exitBadSave;
+        }
+    }
+    // Something that is not a file standing where a data file should be is
+    // said before the title, rather than found when the file is first read.
+    for (const char* name : {"Teams.Dat", "Fixtures.Dat"}) {
+        std::string what = w.files.notAFile(name);
+        if (!what.empty()) {
+            std::fprintf(stderr, "pitchmore: %s\n", what.c_str());
+            return exitDataFileMissing;
         }
     }
     Ending ending = cl.headless ? runHeadless(w, cl) : runInTerminal(w, cl);

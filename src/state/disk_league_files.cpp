@@ -16,16 +16,37 @@ namespace {
 constexpr std::size_t teamsFileBytes = static_cast<std::size_t>(teamRecordCount) * teamRecordBytes;
 constexpr std::size_t fixturesFileBytes = 2u * fixtureValueCount;
 
-// Opens path when it names a readable regular file; -1 otherwise.
-int openRegular(const std::string& path) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return -1;
+// What stands at a path the data files are looked for at.
+enum class Found { nothing, regular, directory, other };
+
+// Opens path when it names a readable regular file; -1 otherwise, with what
+// is there in found. The open does not wait: a FIFO would hold it until a
+// writer came, for ever.
+int openRegular(const std::string& path, Found& found) {
+    found = Found::nothing;
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) {
+        if (errno == ENXIO) found = Found::other;  // a socket
+        return -1;
+    }
     struct stat st{};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        if (st.st_mode != 0) found = S_ISDIR(st.st_mode) ? Found::directory : Found::other;
         ::close(fd);
         return -1;
     }
+    int flags = ::fcntl(fd, F_GETFL);
+    if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    found = Found::regular;
     return fd;
+}
+
+int openRegular(const std::string& path) {
+    Found found;
+    return openRegular(path, found);
 }
 
 // Reads up to limit bytes. False on a read error.
@@ -89,15 +110,30 @@ DiskLeagueFiles::DiskLeagueFiles(std::string_view executablePath) {
     exeDir_ = directoryOf(exe);
 }
 
-std::string DiskLeagueFiles::locate(std::string_view fileName) const {
+std::array<std::string, 3> DiskLeagueFiles::places(std::string_view fileName) const {
     std::string name(fileName);
-    const std::string candidates[] = {name, exeDir_ + "/" + name, exeDir_ + "/../share/pitchmore/" + name};
-    for (const auto& c : candidates) {
+    return {name, exeDir_ + "/" + name, exeDir_ + "/../share/pitchmore/" + name};
+}
+
+std::string DiskLeagueFiles::locate(std::string_view fileName) const {
+    for (const auto& c : places(fileName)) {
         int fd = openRegular(c);
         if (fd >= 0) {
             ::close(fd);
             return c;
         }
+    }
+    return {};
+}
+
+std::string DiskLeagueFiles::notAFile(std::string_view fileName) const {
+    if (!locate(fileName).empty()) return {};
+    for (const auto& c : places(fileName)) {
+        Found found;
+        int fd = openRegular(c, found);
+        if (fd >= 0) ::close(fd);  // it has come since
+        if (found == Found::directory) return c + ": is a directory";
+        if (found == Found::other) return c + ": is not a regular file";
     }
     return {};
 }

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/atomic_file.h"
@@ -463,10 +464,21 @@ bool parseSaveText(const std::string& text, GameState& s, LoadError& error) {
 }
 
 bool loadSaveFile(const char* path, GameState& s, LoadError& error) {
-    std::FILE* f = std::fopen(path, "rb");
+    // Opened without waiting (a FIFO would hold the open until a writer
+    // came), and read only when it is a regular file.
+    int fd = ::open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    struct stat st{};
+    std::FILE* f = nullptr;
+    if (fd >= 0 && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
+        ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) == 0)
+        f = ::fdopen(fd, "rb");
     if (f == nullptr) {
         error.line = 0;
-        error.what = std::string("cannot open: ") + std::strerror(errno);
+        error.what = fd < 0 ? std::string("cannot open: ") + std::strerror(errno)
+                   : S_ISDIR(st.st_mode) ? "is a directory"
+                   : !S_ISREG(st.st_mode) ? "is not a regular file"
+                   : std::string("cannot open: ") + std::strerror(errno);
+        if (fd >= 0) ::close(fd);
         return false;
     }
     std::string text;
