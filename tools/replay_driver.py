@@ -13,6 +13,7 @@
 import argparse
 import os
 import re
+import signal
 import subprocess
 import sys
 import tempfile
@@ -49,6 +50,18 @@ class Missed(Exception):
     """The game did not reach what the replay is made for (with this seed)."""
 
 
+class Stuck(Exception):
+    """No screen came after a line: the line typed nothing, or the game
+    waits for something the driver does not know."""
+
+
+def stuck(signum, frame):
+    raise Stuck()
+
+
+signal.signal(signal.SIGALRM, stuck)
+
+
 class Run:
     """One headless run of the program, answered line by line."""
 
@@ -70,6 +83,15 @@ class Run:
         self.snapshots = 0
         self.events = []
         self.notes = []
+        # (snapshot, user's goals, opponent's goals, venue) of every cup tie's final whistle.
+        self.cup_ties = []
+        # A replay's own answers for some screens, tried before the usual ones.
+        self.extra = None
+        # What a replay reached, for --search.
+        self.summary = []
+        self.club = None
+        # The squad screen found no fit reserve for an injured player.
+        self.need_player = False
 
     def send(self, line, why):
         self.lines.append((line, why))
@@ -78,6 +100,7 @@ class Run:
 
     def next_screen(self):
         rows = []
+        signal.alarm(30)
         while True:
             raw = self.screens.readline()
             if not raw:
@@ -86,15 +109,24 @@ class Run:
             if text == "\f":
                 break
             rows.append(text)
+        signal.alarm(0)
         self.rows = rows
         self.snapshots += 1
         for marker in MARKERS:
             if any(marker in row for row in rows):
                 self.events.append((self.snapshots, marker))
+        if match_screen(self) and self.has("Press any key", 25):
+            m = match_line(self)
+            if m and m[0].startswith("FA Cup"):
+                self.cup_ties.append((self.snapshots, m[2], m[3], m[1]))
         return rows
 
     def seen(self, marker):
         return any(m == marker for _, m in self.events)
+
+    def seen_last(self, marker):
+        """The marker showed on the last few screens."""
+        return any(m == marker and n >= self.snapshots - 3 for n, m in self.events)
 
     def say(self, line, why):
         """Types a line and returns the screen of the next blocking read."""
@@ -139,7 +171,8 @@ def texts(r, first=2, last=24):
 
 # Screens named by a text they show, where their first text would not say.
 KNOWN = [("You have been given a", "the contract"), ("A Member Of Your Team", "the injury notice"),
-         ("Advanced Season Ticket Sales", "the season ticket sales"), ("Only one Goalkeeper allowed", "the refusal")]
+         ("Advanced Season Ticket Sales", "the season ticket sales"), ("Only one Goalkeeper allowed", "the refusal"),
+         ("Has Been Accepted", "the bid accepted"), ("Has Been Rejected", "the bid rejected"), ("Saving", "the save")]
 
 
 def headline(r):
@@ -231,7 +264,10 @@ def answer_common(r, watch=False, accept=True):
     if r.has("Do You Really Want To Quit ?", 10):
         return "n", "the quit question: no"
     if r.has("(Y/N)", 20) or r.has("(Y/N)"):
-        if r.has("have made an offer of"):
+        if r.has("You have been offered"):
+            m = re.search(r"manager of : (\S.*?)\s*│", r.row(12))
+            what = f"the offer to manage {m.group(1) if m else 'another club'}"
+        elif r.has("have made an offer of"):
             what = f"{texts(r, 15, 15)[-1]} offer for {r.row(19).split('for ')[-1].split('│')[0].strip()}"
         else:
             what = headline(r)
@@ -244,9 +280,13 @@ def answer_common(r, watch=False, accept=True):
 
 
 def until_menu(r, watch=False, accept=True, on_squad=None):
-    """Answers screens until the main menu shows (or the game ends)."""
+    """Answers screens until the main menu shows (or the game ends). A
+    replay's r.extra, if set, may answer a screen first."""
     while not at_main_menu(r):
-        if squad_screen(r):
+        extra = r.extra(r) if r.extra else None
+        if extra:
+            line, why = extra
+        elif squad_screen(r):
             line, why = on_squad(r) if on_squad else fix_injuries(r)
         else:
             answer = answer_common(r, watch, accept)
@@ -285,10 +325,12 @@ def fix_injuries(r):
         return "<esc>", "the squad screen: the eleven are fit, leave"
     i = injured[0]
     fit = [j for j in range(11, 20) if squad[j][0] and squad[j][1] not in "I "]
-    pick = [j for j in fit if (squad[j][1] == "G") == (i == 0)] or [j for j in fit if squad[j][1] != "G"]
+    keepers = sum(1 for k in range(11) if k != i and squad[k][1] == "G")
+    pick = ([j for j in fit if (squad[j][1] == "G") == (i == 0)] or [j for j in fit if squad[j][1] != "G"] or
+            [j for j in fit if keepers == 0])
     if not pick:
-        dump(r)
-        raise SystemExit("no fit reserve")
+        r.need_player = True
+        return "<esc>", f"the squad screen: {squad[i][0]} (slot {i + 1}) is injured and no reserve is fit; leave"
     j = pick[0]
     why = (f"the squad screen: {squad[i][0]} (slot {i + 1}) is injured; mark him, mark {squad[j][0]} "
            f"(slot {j + 1}) to swap them, cursor back to slot 1")
@@ -347,8 +389,21 @@ def play_weeks_surely(r, n, watch=False, accept=True):
             choose(r, "Play")
             injured = r.has("Is Injured!")
             until_menu(r, watch, accept)
+            reinforce(r)
             if not injured:
                 break
+
+
+def reinforce(r):
+    """When no reserve could stand in for an injured player: a player bought."""
+    if not r.need_player:
+        return
+    r.need_player = False
+    for position in "DMA":
+        if bid(r, position, 1, 125, "a fit player is needed"):
+            if r.seen_last("Has Been Accepted"):
+                return
+    raise Missed("no fit player to be had")
 
 
 def quit_game(r):
@@ -382,7 +437,8 @@ def train(r, kind, intensity):
     r.say(f"<down*{kind - 1}> <enter>" if kind > 1 else "<enter>", f"the training menu: {k}")
     j = INTENSITIES[intensity - 1]
     r.say(f"<down*{intensity - 1}> <enter>" if intensity > 1 else "<enter>", f"the work-out menu: {j}")
-    note(r, f"the report of a {j} {k} workout")
+    if not any(k in n for n in r.notes):
+        note(r, f"the report of a {j} {k} workout")
     until_menu(r)
 
 
@@ -399,7 +455,7 @@ def market_tab(r, position):
 
 
 def offer_amount(r):
-    m = re.search(r"£ (\d+)", r.row(18))
+    m = re.search(r"£ (\d+)", r.row(19))
     return int(m.group(1)) if m else None
 
 
@@ -409,21 +465,39 @@ def bank_balance(r):
     return int(m.group(1)) if m else None
 
 
+def card_price(r):
+    """The price on the transfer market's player card."""
+    m = re.search(r"£ (\d+)", r.row(12))
+    return int(m.group(1)) if m else None
+
+
 def bid(r, position, n, percent, why):
-    """From the main menu: a bid for the n-th listed player (from 1) of a
-    position, at about percent of his price. Returns True when the market was
-    open."""
+    """From the main menu: a bid at about percent of his price for the n-th
+    listed player of a position whom the bid can pay, or for the first such
+    player after him. Returns True when the market was open."""
+    balance = bank_balance(r)
     choose(r, "Transfers", why)
     if r.has("Currently Closed"):
         until_menu(r)
         return False
     tab = "AMDG".index(position)
-    _, players = market_tab(r, "A")
     if tab:
         r.say(f"<right*{tab}>", f"the transfer market: the {['', 'midfielders', 'defenders', 'goalkeepers'][tab]}")
     _, players = market_tab(r, position)
+    if n > 1:
+        r.say(f"<down*{n - 1}>", f"the transfer market: on to {players[n - 1][0]}")
+    for _ in players:
+        if card_price(r) * percent // 100 + 1000 < balance:
+            break
+        price = card_price(r)
+        n = n % len(players) + 1
+        r.say("<down>", f"the transfer market: {price} is too dear; on to {players[n - 1][0]}")
+    else:
+        r.say("<esc>", "the transfer market: nobody the club can pay for; Esc back")
+        until_menu(r)
+        return False
     name, club = players[n - 1]
-    r.say(f"<down*{n - 1}> <enter>" if n > 1 else "<enter>", f"the transfer market: bid for {name} of {club}")
+    r.say("<enter>", f"the transfer market: bid for {name} of {club}")
     price = offer_amount(r)
     steps = max(1, abs(price * percent // 100 - price) // 1000 + 1)
     if percent >= 100:
@@ -512,6 +586,315 @@ def help_sponsor_worm(r):
     quit_game(r)
 
 
+def cup_replay(r):
+    new_game(r, "Easy", "<right> <down*9>")
+    plays = 0
+    while True:
+        plays += 1
+        if plays > 30:
+            raise Missed("no drawn cup tie")
+        ties = len(r.cup_ties)
+        play_weeks_surely(r, 1)
+        if len(r.cup_ties) == ties:
+            continue
+        snap, us, them, venue = r.cup_ties[-1]
+        if us == them:
+            r.notes.append(f"snapshot {snap}: the cup tie drawn {us}-{them} ({venue}); it is replayed next week")
+            continue
+        if len(r.cup_ties) >= 2 and r.cup_ties[-2][1] == r.cup_ties[-2][2]:
+            r.notes.append(f"snapshot {snap}: the replay decided {us}-{them} ({venue}), the round's results follow")
+            break
+        if us < them:
+            raise Missed("knocked out of the cup without a draw")
+    note(r, "the main menu after the replay: the league goes on")
+    look(r, "Fixtures", "the league resumes")
+    play_weeks_surely(r, 1)
+    save(r)
+    quit_game(r)
+
+
+def user_club(r):
+    """The user's club, from the league line of the main menu."""
+    return r.row(5)[31:46].strip()
+
+
+def final_position(r):
+    """On the final league table: the user's position, or None."""
+    for y in range(3, 23):
+        row = r.row(y)
+        if r.club and r.club in row:
+            m = re.search(r"│\s*(\d+) ", row)
+            if m:
+                return int(m.group(1))
+    return None
+
+
+def season_end_watch(r):
+    """Keeps the user's final position when the final table shows."""
+    if r.has("End of Season"):
+        r.season_end = True
+    elif getattr(r, "season_end", False) and "To View Other Divisions" in r.row(1):
+        r.season_end = False
+        p = final_position(r)
+        r.summary.append(f"finished {p}")
+        r.notes.append(f"snapshot {len(r.lines)}: the final table, {r.club} {p}th")
+    return None
+
+
+def play_season(r, weekly=None, accept=True):
+    """Weeks to results until a season has ended; weekly(r, n) runs before
+    the n-th Play."""
+    r.extra = season_end_watch
+    end = len([e for e in r.events if e[1] == "End of Season"])
+    n = 0
+    while len([e for e in r.events if e[1] == "End of Season"]) == end:
+        n += 1
+        if n > 70:
+            raise Missed("the season does not end")
+        if weekly:
+            weekly(r, n)
+            if not at_main_menu(r):
+                return
+        play_week(r, accept=accept)
+        reinforce(r)
+    r.extra = None
+
+
+def season_promoted(r):
+    new_game(r, "Easy", "<down*11>")
+    r.club = user_club(r)
+    play_season(r)
+    if not r.seen("You Have Been Promoted!!!"):
+        raise Missed("not promoted: " + ", ".join(r.summary))
+    note(r, "the main menu of the next season, in Division Two")
+    look(r, "League", "the new division")
+    save(r)
+    quit_game(r)
+
+
+def season_sacked(r):
+    new_game(r, "Normal", "<right*3> <down*12>")
+    r.club = user_club(r)
+    play_season(r)
+
+
+def sacked_from_16th_to_18th(r):
+    if not r.seen("YOU HAVE BEEN SACKED"):
+        raise Missed("not sacked: " + ", ".join(r.summary))
+    if not any(x in r.summary for x in ["finished 16", "finished 17", "finished 18"]):
+        raise Missed("sacked from the bottom two: " + ", ".join(r.summary))
+
+
+season_sacked.check = sacked_from_16th_to_18th
+
+
+def contract_taken(r):
+    new_game(r, "Easy", "<right*2> <down*14>")
+    r.club = user_club(r)
+    play_season(r)
+    note(r, "the main menu of the second season")
+    r.club = user_club(r)
+    play_season(r)
+    if not r.seen("You have been offered"):
+        raise Missed("no offer: " + ", ".join(r.summary))
+    if r.seen("have decided to extend"):
+        raise Missed("the offer was taken but the contract extended: " + ", ".join(r.summary))
+    note(r, "the main menu at the new club")
+    look(r, "Squad", "the new club's squad")
+    look(r, "Finance", "the new club's money")
+    play_weeks_surely(r, 2)
+    save(r)
+    quit_game(r)
+
+
+def offer_taken(r):
+    if r.seen("YOU HAVE BEEN SACKED"):
+        raise Missed("sacked: " + ", ".join(r.summary))
+    if not r.seen("You have been offered"):
+        raise Missed("no offer: " + ", ".join(r.summary))
+
+
+contract_taken.check = offer_taken
+
+
+def cursor_slot(r):
+    """On the squad screen: the slot (from 1) of the player on the card."""
+    m = re.search(r"Name : (\S.*?)\s*│", r.row(3))
+    names = [name for name, _, _ in squad_list(r)]
+    return names.index(m.group(1)) + 1 if m and m.group(1) in names else None
+
+
+def move_to(r, slot):
+    at = cursor_slot(r)
+    if slot == at:
+        return ""
+    return f"<down*{slot - at}>" if slot > at else f"<up*{at - slot}>"
+
+
+def squad_swaps(r):
+    new_game(r, "Normal", "<down*4>")
+    play_weeks_surely(r, 1)
+    bid(r, "G", 1, 120, "a second goalkeeper")
+    if not r.seen("Has Been Accepted"):
+        raise Missed("the goalkeeper was not bought")
+    choose(r, "Squad", "the team")
+    note(r, "the squad screen with the new goalkeeper among the reserves")
+    squad = squad_list(r)
+    last = squad_size(r)
+    r.say("<up>", f"the squad screen: Up from slot 1 goes round to the last player, {squad[last - 1][0]}")
+    r.say("<down>", "the squad screen: Down past the last player goes back to slot 1")
+    r.say("<down*2> <enter>", f"the squad screen: slot 3, {squad[2][0]}, marked")
+    note(r, "slot 3 marked for a swap")
+    r.say("<down*10> <enter>", f"the squad screen: slot 13, {squad[12][0]}, swapped with slot 3")
+    note(r, "slots 3 and 13 swapped")
+    r.say("<enter>", f"the squad screen: slot 13, {squad[2][0]} now, marked")
+    r.say("<enter>", "the squad screen: Enter on the marked slot itself changes nothing")
+    squad = squad_list(r)
+    keeper = max(i for i in range(11, 20) if squad[i][1] == "G") + 1
+    r.say(f"{move_to(r, keeper)} <enter>", f"the squad screen: the new goalkeeper {squad[keeper - 1][0]} marked")
+    r.say(f"{move_to(r, 5)} <enter>", f"the squad screen: swapped with slot 5, {squad[4][0]}")
+    out = squad[4][0]
+    r.say("<esc>", "the squad screen: Esc with two goalkeepers in the eleven")
+    if not r.has("Only one Goalkeeper allowed", 25):
+        raise Missed("no goalkeeper refusal")
+    note(r, "the refusal: only one goalkeeper allowed")
+    r.say("<enter>", "the refusal: Enter, the squad screen goes on")
+    squad = squad_list(r)
+    second = [i for i in range(1, 11) if squad[i][1] == "G"][0] + 1
+    back = [n for n, _, _ in squad].index(out) + 1
+    r.say(f"{move_to(r, second)} <enter>", f"the squad screen: the second goalkeeper {squad[second - 1][0]} "
+          f"(slot {second}) marked")
+    r.say(f"{move_to(r, back)} <enter>", f"the squad screen: swapped back with {out} (slot {back})")
+    squad = squad_list(r)
+    for slot in [12, 14]:
+        r.say(f"{move_to(r, slot)} t", f"the squad screen: slot {slot}, T lists {squad[slot - 1][0]} for sale")
+    r.say(f"{move_to(r, 13)} t", f"the squad screen: slot 13, T lists {squad[12][0]} for sale")
+    r.say("t", f"the squad screen: T again takes {squad[12][0]} off the list")
+    note(r, "two players listed for sale, marked with a star")
+    r.say("<esc>", "the squad screen: Esc, the team is accepted")
+    until_menu(r)
+    play_weeks_surely(r, 3, accept=False)
+    look(r, "Squad", "the listed players keep their star")
+    save(r)
+    quit_game(r)
+
+
+def teams_menu(r):
+    """The Teams menu: the first club's details and the next, then the
+    user's own club."""
+    choose(r, "Teams", "the other clubs")
+    r.say("<enter>", f"the Teams menu: the details of {texts(r, 3, 3)[0]}")
+    r.say("<down>", "the club details: the next club of the division")
+    r.say("<esc>", "the club details: back to the Teams menu")
+    for y in range(3, 23):
+        row = r.row(y)
+        if r.club in row:
+            d = (row.index(r.club) - 7) // 16
+            t = y - 2
+            break
+    else:
+        raise Missed("the user's club is not in the Teams menu")
+    # The cursor stands on the last club shown, the second of the Premier League.
+    r.say(f"<down*{t - 2}> <right*{d}> <enter>", f"the Teams menu: the details of {r.club}, the user's club")
+    note(r, "the user's own club in the Teams menu, with its squad")
+    r.say("<esc>", "the club details: back to the Teams menu")
+    r.say("<esc>", "the Teams menu: Esc back")
+
+
+def load_continued(r):
+    new_game(r, "Normal", "<right*4> <down*6>")
+    r.club = user_club(r)
+    play_weeks_surely(r, 3)
+    train(r, 2, 2)
+    note(r, "the main menu before the save")
+    save(r)
+    quit_game(r)
+
+
+def load_continued_load(r):
+    # With --load the game opens at the main menu, on Squad, and reads the
+    # first line at once, before any snapshot.
+    r.menu = MENU.index("Finance") + 1
+    r.send("<right*4> <enter>", "the main menu of the continued game: Finance, the accounts as saved")
+    r.next_screen()
+    note(r, "the accounts of the continued game")
+    until_menu(r)
+    r.club = user_club(r)
+    note(r, "the main menu of the game continued from its save")
+    look(r, "League", "the table as saved")
+    teams_menu(r)
+    play_weeks_surely(r, 3)
+    save(r)
+    quit_game(r)
+
+
+load_continued.load = load_continued_load
+
+
+def season_managed(r):
+    new_game(r, "Normal", "<right*4> <down*3>")
+    r.club = user_club(r)
+    bid(r, "A", 1, 120, "the market is closed in the first week")
+    choose(r, "General", "youth policy and ground capacity")
+    r.say("y <up*50>", "the General screen: Y, the youth policy up to its most, 5000 a week")
+    r.say("<enter>", "the youth policy: Enter confirms it")
+    r.say("c <up*20>", "the General screen: C, twenty steps of 100 places for 50000")
+    r.say("<enter>", "the ground works: Enter orders them")
+    note(r, "youth policy 5000 a week, ground capacity 10000")
+    r.say("<esc>", "the General screen: Esc back")
+    choose(r, "Bank", "a loan")
+    note(r, "the bank's offer")
+    r.say("y", "the bank's offer: yes")
+    until_menu(r)
+    for kind, intensity in [(1, 1), (4, 2), (7, 3)]:
+        train(r, kind, intensity)
+    look(r, "Training", "no days are left this week")
+    list_for_sale(r, [14])
+
+    def weekly(r, n):
+        if n > 1 and n % 4 == 0:
+            train(r, n // 4 % 7 + 1, 1)
+        if n == 2:
+            bid(r, "A", 1, 60, "a bid far below the price")
+            bid(r, "M", 2, 120, "a bid well above the price")
+            look(r, "Transfers", "closed again after a purchase")
+        if n == 6:
+            look(r, "Bank", "the loan being repaid")
+        if n in (9, 16, 27) and squad_size_from_menu(r) < 18:
+            bid(r, "ADM"[n % 3], 1, 125, "one more player for the squad")
+        if n == 12 and squad_size_from_menu(r) > 15:
+            list_for_sale(r, [15])
+        if n == 24:
+            choose(r, "General", "more ground works")
+            r.say("c <up*8>", "the General screen: C, eight steps of 100 places for 20000")
+            r.say("<enter>", "the ground works: Enter orders them")
+            r.say("<esc>", "the General screen: Esc back")
+    play_season(r, weekly)
+    note(r, "the main menu of the next season")
+    look(r, "Finance", "the season ticket money")
+    save(r)
+    quit_game(r)
+
+
+def squad_size_from_menu(r):
+    choose(r, "Squad", "to count the squad")
+    n = squad_size(r)
+    until_menu(r)
+    return n
+
+
+def managed_season_reached(r):
+    for marker in ["A Player Has Come Up", "have made an offer of", "Has Been Accepted", "Has Been Rejected",
+                   "The Bank Will Loan You", "There Are No Training Days"]:
+        if not r.seen(marker):
+            raise Missed(f"never saw {marker}: " + ", ".join(r.summary))
+    if r.seen("YOU HAVE BEEN SACKED"):
+        raise Missed("sacked: " + ", ".join(r.summary))
+
+
+season_managed.check = managed_season_reached
+
+
 SCENARIOS = {
     "new_game_normal": (3, new_game_at("Normal", "", 2),
                         "a new game at Normal with the first club; tables, fixtures, finance, two weeks"),
@@ -525,6 +908,16 @@ SCENARIOS = {
                        "the manager is sacked at the end"),
     "help_sponsor_worm": (12, help_sponsor_worm,
                           "the help pages turned, the sponsor code and its money, the worm game from the league table"),
+    "cup_replay": (15, cup_replay, "a cup tie drawn and replayed the next week at the other ground"),
+    "season_promoted": (2, season_promoted, "a season at Easy sent to results, ending in promotion"),
+    "season_sacked": (21, season_sacked, "a season at Normal sent to results; 16th to 18th, the manager is sacked"),
+    "squad_swaps": (3, squad_swaps, "the squad screen: cursor round the list, swaps, a swap with itself, the "
+                    "goalkeeper refusal, the transfer flag on and off; offers for the listed players declined"),
+    "load_continued": (2, load_continued, "three weeks and a workout, saved; continued with --load: the accounts, "
+                       "the table and the Teams menu as saved, three more weeks"),
+    "season_managed": (3, season_managed, "a season at Normal sent to results with workouts, bids "
+                       "rejected and accepted, players sold, a loan, the youth policy and ground works"),
+    "contract_taken": (6, contract_taken, "two seasons at Easy; when the contract ends another club's offer is taken"),
 }
 
 
@@ -536,10 +929,16 @@ def play_scenario(name, seed, exe):
             play(r)
         except Ended:
             pass
-        except Missed:
+        except Missed as e:
+            e.run = r
             r.close()
             raise
+        except Stuck:
+            dump(r)
+            raise SystemExit(f"{name}: no screen after the line {r.lines[-1]}")
         status = r.close()
+        if hasattr(play, "check"):
+            play.check(r)
         steps = [(r, status)]
         if hasattr(play, "load"):
             r2 = Run(exe, seed, cwd, load=True)
@@ -551,11 +950,33 @@ def play_scenario(name, seed, exe):
     return steps
 
 
+# Events noted in a key file's header wherever they show.
+EVENT_NOTES = {"A Player Has Come Up": "a youth player comes up", "There Are No Training Days": "no training days left",
+               "Currently Closed": "the transfer market is closed",
+               "Only one Goalkeeper allowed": "the goalkeeper refusal", "End of Season": "the end of the season",
+               "You Have Been Promoted!!!": "promoted", "You Have Been Relegated!!!": "relegated",
+               "YOU HAVE BEEN SACKED": "the manager is sacked", "You have been offered": "a contract offer",
+               "have decided to extend": "the contract is extended", "Is Injured!": "the injury notice"}
+
+
+def header_notes(r):
+    notes = [(int(n.split(":")[0].split()[1]), n.split(": ", 1)[1]) for n in r.notes]
+    last = {}
+    for snap, marker in r.events:
+        if marker == "have made an offer of":
+            answer = r.lines[snap][0] if snap < len(r.lines) else ""
+            notes.append((snap, "an offer for a listed player, " + ("accepted" if answer == "y" else "declined")))
+        elif marker in EVENT_NOTES and last.get(marker) != snap - 1:
+            notes.append((snap, EVENT_NOTES[marker]))
+        last[marker] = snap
+    return [f"snapshot {snap}: {text}" for snap, text in sorted(notes, key=lambda n: n[0])]
+
+
 def write_keys(path, title, r):
     width = min(48, max(len(line) for line, _ in r.lines) + 2)
     with open(path, "w") as f:
         f.write(f"# {title}\n")
-        for n in r.notes:
+        for n in header_notes(r):
             f.write(f"# {n}\n")
         f.write("# Each line is typed when the game waits for a key; after it the comment says\n"
                 "# which screen it answers and what it does there.\n")
@@ -564,13 +985,20 @@ def write_keys(path, title, r):
 
 
 def write_replay(name, seed, exe):
-    steps = play_scenario(name, seed, exe)
+    try:
+        steps = play_scenario(name, seed, exe)
+    except Missed as e:
+        r = getattr(e, "run", None)
+        if r:
+            write_keys(f"/tmp/{name}.keys", f"{name}: missed ({e})", r)
+            dump(r)
+        raise SystemExit(f"{name}: missed ({e}); the keys so far are in /tmp/{name}.keys")
     out = os.path.join(ROOT, "tests", "replays", name)
     os.makedirs(out, exist_ok=True)
     with open(os.path.join(out, "seed"), "w") as f:
         f.write(f"{seed}\n")
     for (r, status), file in zip(steps, ["keys", "load.keys"]):
-        title = f"{name}: {SCENARIOS[name][2]}" + (" (continued with --load)" if file == "load.keys" else "")
+        title = f"{name}: {SCENARIOS[name][2]}" + (" (the second run, with --load)" if file == "load.keys" else "")
         write_keys(os.path.join(out, file), title, r)
         print(f"{name} {file}: {len(r.lines)} lines, exit {status}")
 
@@ -581,7 +1009,8 @@ def search(name, seeds, exe):
             steps = play_scenario(name, seed, exe)
             r, status = steps[-1]
             events = sorted({m for step, _ in steps for _, m in step.events})
-            print(f"seed {seed}: reached, exit {status}, {len(r.lines)} lines; {', '.join(events)}", flush=True)
+            print(f"seed {seed}: reached, exit {status}, {len(r.lines)} lines; {', '.join(r.summary + events)}",
+                  flush=True)
         except Missed as e:
             print(f"seed {seed}: missed ({e})", flush=True)
 

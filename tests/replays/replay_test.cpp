@@ -20,10 +20,16 @@ using namespace test;
 
 const fs::path replaysDir = fs::path(PITCHMORE_SOURCE_DIR) / "tests" / "replays";
 
+// The build lists the replay directories (those with a key file), so that
+// each is a test of its own and a new one is found when it is added.
 std::vector<std::string> replayNames() {
     std::vector<std::string> names;
-    for (const fs::directory_entry& e : fs::directory_iterator(replaysDir))
-        if (e.is_directory() && fs::exists(e.path() / "keys")) names.push_back(e.path().filename().string());
+    const std::string listed = PITCHMORE_REPLAYS;
+    for (std::size_t start = 0, end; start < listed.size(); start = end + 1) {
+        end = listed.find(' ', start);
+        if (end == std::string::npos) end = listed.size();
+        if (end > start) names.push_back(listed.substr(start, end - start));
+    }
     std::sort(names.begin(), names.end());
     return names;
 }
