@@ -675,7 +675,14 @@ def season_promoted(r):
 def season_sacked(r):
     new_game(r, "Normal", "<right*3> <down*12>")
     r.club = user_club(r)
-    play_season(r)
+
+    def weekly(r, n):
+        # The sack ends the game before another save: the save file of the
+        # replay is the one of week 40.
+        if n == 40:
+            save(r)
+            note(r, "saved near the end of the season")
+    play_season(r, weekly)
 
 
 def sacked_from_16th_to_18th(r):
@@ -910,7 +917,7 @@ SCENARIOS = {
                           "the help pages turned, the sponsor code and its money, the worm game from the league table"),
     "cup_replay": (15, cup_replay, "a cup tie drawn and replayed the next week at the other ground"),
     "season_promoted": (2, season_promoted, "a season at Easy sent to results, ending in promotion"),
-    "season_sacked": (21, season_sacked, "a season at Normal sent to results; 16th to 18th, the manager is sacked"),
+    "season_sacked": (21, season_sacked, "a season at Normal sent to results, saved near its end; 16th, the manager is sacked"),
     "squad_swaps": (3, squad_swaps, "the squad screen: cursor round the list, swaps, a swap with itself, the "
                     "goalkeeper refusal, the transfer flag on and off; offers for the listed players declined"),
     "load_continued": (2, load_continued, "three weeks and a workout, saved; continued with --load: the accounts, "
@@ -956,7 +963,7 @@ EVENT_NOTES = {"A Player Has Come Up": "a youth player comes up", "There Are No 
                "Only one Goalkeeper allowed": "the goalkeeper refusal", "End of Season": "the end of the season",
                "You Have Been Promoted!!!": "promoted", "You Have Been Relegated!!!": "relegated",
                "YOU HAVE BEEN SACKED": "the manager is sacked", "You have been offered": "a contract offer",
-               "have decided to extend": "the contract is extended", "Is Injured!": "the injury notice"}
+               "have decided to extend": "the contract is extended"}
 
 
 def header_notes(r):
