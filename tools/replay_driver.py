@@ -83,6 +83,7 @@ class Run:
         self.snapshots = 0
         self.events = []
         self.notes = []
+        self.seen_rows = []
         # (snapshot, user's goals, opponent's goals, venue) of every cup tie's final whistle.
         self.cup_ties = []
         # A replay's own answers for some screens, tried before the usual ones.
@@ -111,6 +112,7 @@ class Run:
             rows.append(text)
         signal.alarm(0)
         self.rows = rows
+        self.seen_rows.extend(rows)
         self.snapshots += 1
         for marker in MARKERS:
             if any(marker in row for row in rows):
@@ -629,6 +631,12 @@ def final_position(r):
     return None
 
 
+def ordinal(n):
+    if n is None:
+        return "not found"
+    return f"{n}{'th' if 10 <= n % 100 <= 20 else {1: 'st', 2: 'nd', 3: 'rd'}.get(n % 10, 'th')}"
+
+
 def season_end_watch(r):
     """Keeps the user's final position when the final table shows."""
     if r.has("End of Season"):
@@ -637,7 +645,7 @@ def season_end_watch(r):
         r.season_end = False
         p = final_position(r)
         r.summary.append(f"finished {p}")
-        r.notes.append(f"snapshot {len(r.lines)}: the final table, {r.club} {p}th")
+        r.notes.append(f"snapshot {len(r.lines)}: the final table, {r.club} {ordinal(p)}")
     return None
 
 
@@ -928,6 +936,37 @@ SCENARIOS = {
 }
 
 
+# Texts each replay must show somewhere in its screens (the second list for
+# the run with --load), written into its key file as "# shows:" lines; the
+# replay test checks them, so a re-recorded replay still reaches what it is
+# made for.
+NEW_GAME_SHOWS = ["You have been given a 2 year contract", "Pd  Wn  Dn  Lt  Gf  Ga  Ps", "Weekly Balance",
+                  "Heads or Tails ?"]
+SHOWS = {
+    "new_game_normal": (NEW_GAME_SHOWS, []),
+    "new_game_hard": (NEW_GAME_SHOWS, []),
+    "new_game_impossible": (NEW_GAME_SHOWS, []),
+    "new_game_easy": (NEW_GAME_SHOWS, []),
+    "season_watched": (["End of Season", "YOU HAVE BEEN SACKED!!!!!!", "Saving"], []),
+    "help_sponsor_worm": (["Page 1 of 5", "Page 5 of 5", "CHEAT ENABLED - You Have Found A Wealthy Sponsor!!",
+                           "Will Be Deposited In Your Account Every Week!!", "Sponsorship :    250000",
+                           "WORM GAME ENABLED"], []),
+    "cup_replay": (["FA Cup - Round 1                  Away", "FA Cup - Round 1                  Home",
+                    "To View Other Results"], []),
+    "season_promoted": (["End of Season", "Congratulations", "You Have Been Promoted!!!", "Division Two"], []),
+    "season_sacked": (["End of Season", " 16 Ravensholt Town", "YOU HAVE BEEN SACKED!!!!!!"], []),
+    "squad_swaps": (["Has Been Accepted", "►", "Only one Goalkeeper allowed, <Enter>", "A*│",
+                     "have made an offer of"], []),
+    "load_continued": (["Saving"], ["Select Team", "Teams Menu", "Saving"]),
+    "season_managed": (["Currently Closed", "Improvements:", "The Bank Will Loan You", "responded",
+                        "There Are No Training Days", "Has Been Rejected", "Has Been Accepted",
+                        "have made an offer of", "Transfer Fees :", "A Player Has Come Up", "Bank Repayments :",
+                        "End of Season", "Advanced Season Ticket Sales"], []),
+    "contract_taken": (["You Have Been Promoted!!!", "has ended.", "You have been offered a",
+                        "Do You Wish To Accept (Y/N) ?", "as the manager of : Orrington City"], []),
+}
+
+
 def play_scenario(name, seed, exe):
     _, play, _ = SCENARIOS[name]
     with tempfile.TemporaryDirectory() as cwd:
@@ -979,12 +1018,14 @@ def header_notes(r):
     return [f"snapshot {snap}: {text}" for snap, text in sorted(notes, key=lambda n: n[0])]
 
 
-def write_keys(path, title, r):
+def write_keys(path, title, r, shows=()):
     width = min(48, max(len(line) for line, _ in r.lines) + 2)
     with open(path, "w") as f:
         f.write(f"# {title}\n")
         for n in header_notes(r):
             f.write(f"# {n}\n")
+        for text in shows:
+            f.write(f"# shows: {text}\n")
         f.write("# Each line is typed when the game waits for a key; after it the comment says\n"
                 "# which screen it answers and what it does there.\n")
         for line, why in r.lines:
@@ -1004,9 +1045,12 @@ def write_replay(name, seed, exe):
     os.makedirs(out, exist_ok=True)
     with open(os.path.join(out, "seed"), "w") as f:
         f.write(f"{seed}\n")
-    for (r, status), file in zip(steps, ["keys", "load.keys"]):
+    for (r, status), file, shows in zip(steps, ["keys", "load.keys"], SHOWS[name]):
+        missing = [text for text in shows if not any(text in row for row in r.seen_rows)]
+        if missing:
+            raise SystemExit(f"{name} {file}: never shows {missing}")
         title = f"{name}: {SCENARIOS[name][2]}" + (" (the second run, with --load)" if file == "load.keys" else "")
-        write_keys(os.path.join(out, file), title, r)
+        write_keys(os.path.join(out, file), title, r, shows)
         print(f"{name} {file}: {len(r.lines)} lines, exit {status}")
 
 

@@ -95,6 +95,16 @@ std::string firstSaveDifference(const std::string& expected, const std::string& 
     return "the files differ in their line ends";
 }
 
+// The texts a key file says its screens show ("# shows: TEXT" lines): what
+// the replay is made for, so that a re-recorded replay still reaches it.
+std::vector<std::string> claimedTexts(const std::string& keys) {
+    std::vector<std::string> texts;
+    const std::string mark = "# shows: ";
+    for (const std::string& line : splitOn(keys, "\n"))
+        if (line.rfind(mark, 0) == 0) texts.push_back(line.substr(mark.size()));
+    return texts;
+}
+
 class Replay : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(Replay, PlaysAsRecorded) {
@@ -123,6 +133,8 @@ TEST_P(Replay, PlaysAsRecorded) {
         EXPECT_EQ(std::to_string(o.status), trimmed(statuses[run])) << name << " (" << step.keys << "): " << o.err;
         const std::string difference = firstScreenDifference(gunzip(src / step.screens), o.screens);
         EXPECT_TRUE(difference.empty()) << name << " (" << step.keys << "): the screens differ at " << difference;
+        for (const std::string& text : claimedTexts(readFile(src / step.keys)))
+            EXPECT_NE(o.screens.find(text), std::string::npos) << name << " (" << step.keys << ") never shows " << text;
         ++run;
     }
     const std::string saveDifference =
@@ -142,6 +154,8 @@ TEST(ReplayComparison, NamesTheFirstDifferingSnapshotAndRow) {
     EXPECT_EQ(firstScreenDifference(a, "top\nmiddle\n\f\n"), "snapshot 2 is missing (only 1 snapshots)");
     EXPECT_EQ(firstScreenDifference("top\n\f\n", a).substr(0, 17), "snapshot 1, row 2");
     EXPECT_EQ(firstSaveDifference("1\r\n2\r\n", "1\r\n3\r\n"), "line 2\n  expected: 2\n  actual:   3");
+    EXPECT_EQ(claimedTexts("# a replay\n# shows: End of Season\n<enter>  # shows: not this\n# shows:  two  blanks\n"),
+              (std::vector<std::string>{"End of Season", " two  blanks"}));
 }
 
 }  // namespace
