@@ -419,16 +419,6 @@ def look(r, item, purpose=""):
     until_menu(r)
 
 
-def week_number(r):
-    """The league week the main menu's next match belongs to, from the
-    fixture count of the user's table row (played matches + 1)."""
-    parts = r.row(5).split("│")
-    try:
-        return int(parts[2].split()[-7]) + 1
-    except (IndexError, ValueError):
-        return None
-
-
 def train(r, kind, intensity):
     """One workout: kind 1..7, intensity 1..3."""
     choose(r, "Training", "a workout")
@@ -444,16 +434,15 @@ def train(r, kind, intensity):
     until_menu(r)
 
 
-def market_tab(r, position):
-    """In the transfer market: the tab of a position and the rows of its
-    players as (name, club)."""
-    tab = "AMDG".index(position)
+def market_list(r, position):
+    """In the transfer market: the players of the position's list as (name,
+    club)."""
     out = []
     for y in range(14, 24):
         row = r.row(y).ljust(80)
         if row[9] == position:
             out.append((row[11:26].strip(), row[29:44].strip()))
-    return tab, out
+    return out
 
 
 def offer_amount(r):
@@ -485,7 +474,7 @@ def bid(r, position, n, percent, why):
     tab = "AMDG".index(position)
     if tab:
         r.say(f"<right*{tab}>", f"the transfer market: the {['', 'midfielders', 'defenders', 'goalkeepers'][tab]}")
-    _, players = market_tab(r, position)
+    players = market_list(r, position)
     if n > 1:
         r.say(f"<down*{n - 1}>", f"the transfer market: on to {players[n - 1][0]}")
     for _ in players:
@@ -520,7 +509,8 @@ def list_for_sale(r, slots):
         name = squad_list(r)[s - 1][0]
         r.say(f"<down*{s - at}> t" if s > at else "t", f"the squad screen: to slot {s}, T lists {name} for sale")
         at = s
-    r.say(f"<up*{at - 1}>" if at > 1 else "<up>", "the squad screen: the cursor back to slot 1")
+    if at > 1:
+        r.say(f"<up*{at - 1}>", "the squad screen: the cursor back to slot 1")
     r.say("<esc>", "the squad screen: leave")
     until_menu(r)
 
@@ -960,7 +950,8 @@ SHOWS = {
     "load_continued": (["Saving"], ["Select Team", "Teams Menu", "Saving"]),
     "season_managed": (["Currently Closed", "Improvements:", "The Bank Will Loan You", "responded",
                         "There Are No Training Days", "Has Been Rejected", "Has Been Accepted",
-                        "have made an offer of", "Transfer Fees :", "A Player Has Come Up", "Bank Repayments :",
+                        "have made an offer of", "Loans :    200000", "Your Current Loan Is £ 200000",
+                        "More Repayments Of £ 5500", "Transfer Fees :     81000", "A Player Has Come Up",
                         "End of Season", "Advanced Season Ticket Sales"], []),
     "contract_taken": (["You Have Been Promoted!!!", "has ended.", "You have been offered a",
                         "Do You Wish To Accept (Y/N) ?", "as the manager of : Orrington City"], []),
