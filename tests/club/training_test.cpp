@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "players/squad_fixture.h"
+#include "screens/club/training_screen.h"
 #include "support/test_game.h"
 #include "ui/toolkit.h"
 
@@ -145,38 +146,81 @@ TEST(RunTraining, ReportsEachPlayerAndLeavesTheInjuredAlone) {
         .expect(9, 0).expect(4, 0).expect(5, 0)              // Player 03: poorly
         .expect(9, 3).expect(4, 0).expect(5, 0).expect(4, 0);  // Player 04: worn out, restored to 8
     const Player injured = s.Squad[2];
-    runTraining(g, 3, 2);
+    const TrainingReport report = runTraining(g, 3, 2);
     EXPECT_TRUE(tg.scripted.done());
+    EXPECT_EQ(report.kind, 3);
+    EXPECT_EQ(report.intensity, 2);
+    ASSERT_EQ(report.players, 4);
+    const struct {
+        const char* name;
+        TrainingResponse response;
+    } lines[] = {
+        {"Player 01", TrainingResponse::veryWell},
+        {"Player 02", TrainingResponse::injured},
+        {"Player 03", TrainingResponse::poorly},
+        {"Player 04", TrainingResponse::noImprovement},
+    };
+    for (int i = 1; i <= 4; ++i) {
+        EXPECT_EQ(report.lines[i].name.view(), lines[i - 1].name) << i;
+        EXPECT_EQ(report.lines[i].response, lines[i - 1].response) << i;
+    }
+    EXPECT_EQ(s.Squad[2], injured);
+    EXPECT_EQ(s.Squad[4].strength, 8);
+    EXPECT_EQ(s.trainingDays, 2);
+    EXPECT_EQ(s.teams[s.userDivision][s.userSlot].keepingRating, 50);  // ratings recomputed
+    // Worked out without a screen: nothing drawn, no time taken.
+    EXPECT_EQ(test::trimmedRow(tg.screen, 3), "");
+    EXPECT_EQ(tg.clock.now(), 0);
+}
+
+TEST(RunTraining, AManWhoBreaksDownWithMoreThanElevenFitIsInjuredDuringTraining) {
+    TestGame tg;
+    test::fillSquad(*tg.state, 12);
+    GameState& s = *tg.state;
+    s.Squad[12].strength = 5;
+    Game g = tg.game();
+    auto& r = tg.script();
+    for (int i = 1; i <= 12; ++i) r.expect(9, 4).expect(4, 0);  // no improvement, Light: strength - 2
+    r.expect(9, 2);                                              // slot 12 at 3: out for 2 + 2 weeks
+    const TrainingReport report = runTraining(g, 3, 1);
+    EXPECT_TRUE(tg.scripted.done());
+    ASSERT_EQ(report.players, 12);
+    EXPECT_EQ(report.lines[11].response, TrainingResponse::noImprovement);
+    EXPECT_EQ(report.lines[12].response, TrainingResponse::injuredInTraining);
+    EXPECT_EQ(s.Squad[12].injuryWeeks, 4);
+    EXPECT_EQ(s.Squad[12].strength, 2);
+}
+
+TEST(TrainingReportScreen, OneLineAPlayerWithItsResponseCutInsideTheFrame) {
+    TestGame tg;
+    Game g = tg.game();
+    TrainingReport report;
+    report.kind = 3;
+    report.intensity = 2;
+    const struct {
+        const char* name;
+        TrainingResponse response;
+        const char* line;  // 41 columns: the last is the box's right frame
+    } lines[] = {
+        {"Fifteen Letters", TrainingResponse::injured, "Fifteen Lette is injured and can't train\xB3"},
+        {"Fifteen Letterz", TrainingResponse::veryWell, "Fifteen Letterz - responded very well   \xB3"},
+        {"Player 03", TrainingResponse::poorly, "Player 03 - responded poorly            \xB3"},
+        {"Player 04", TrainingResponse::noImprovement, "Player 04 - no improvement              \xB3"},
+        {"Player 05", TrainingResponse::well, "Player 05 - responded well              \xB3"},
+        {"Player 06", TrainingResponse::injuredInTraining, "Player 06 - injured during training     \xB3"},
+    };
+    for (const auto& line : lines) {
+        ++report.players;
+        report.lines[report.players] = {line.name, line.response};
+    }
+    showTrainingReport(g, report);
     const Screen& sc = tg.screen;
     EXPECT_EQ(sc.textAt(7, 6, 20), "  Passing Practice  ");
     EXPECT_EQ(sc.textAt(7, 8, 19), "  Medium   Work Out");
     EXPECT_EQ(sc.foregroundAt(9, 8), colour::yellow);
     EXPECT_EQ(sc.textAt(6, 7, 2), "\xC4\xC4");
-    EXPECT_EQ(sc.textAt(36, 3, 31), "Player 01 - responded very well");
-    EXPECT_EQ(sc.textAt(36, 4, 36), "Player 02 is injured and can't train");
-    EXPECT_EQ(sc.textAt(36, 5, 28), "Player 03 - responded poorly");
-    EXPECT_EQ(sc.textAt(36, 6, 27), "Player 04 - no improvement ");
-    EXPECT_EQ(s.Squad[2], injured);
-    EXPECT_EQ(s.Squad[4].strength, 8);
-    EXPECT_EQ(tg.clock.now(), 4 * 450);
-    EXPECT_EQ(s.teams[s.userDivision][s.userSlot].keepingRating, 50);  // ratings recomputed
-}
-
-TEST(RunTraining, LongNamesAreCutSoEveryLineStaysInsideTheFrame) {
-    TestGame tg;
-    test::fillSquad(*tg.state, 2);
-    GameState& s = *tg.state;
-    s.Squad[1].name = "Fifteen Letters";
-    s.Squad[1].injuryWeeks = 2;
-    s.Squad[2].name = "Fifteen Letterz";
-    Game g = tg.game();
-    tg.script().expect(9, 8).expect(4, 0);  // Fifteen Letterz: very well
-    runTraining(g, 3, 1);
-    EXPECT_TRUE(tg.scripted.done());
-    const Screen& sc = tg.screen;
-    // Column 76 is the box's right frame.
-    EXPECT_EQ(sc.textAt(36, 3, 41), "Fifteen Lette is injured and can't train\xB3");
-    EXPECT_EQ(sc.textAt(36, 4, 41), "Fifteen Letterz - responded very well   \xB3");
+    for (int i = 1; i <= report.players; ++i) EXPECT_EQ(sc.textAt(36, 2 + i, 41), lines[i - 1].line) << i;
+    EXPECT_EQ(tg.clock.now(), 6 * 450);  // the lines come one by one
 }
 
 TEST(TrainingScreen, KindAndIntensityChosenWithArrowsSpendOneDay) {

@@ -4,8 +4,8 @@
 #pragma once
 
 #include <cstdint>
-#include <string_view>
 
+#include "state/game_state.h"
 #include "ui/game.h"
 
 namespace pm {
@@ -14,19 +14,36 @@ inline constexpr int trainingKindCount = 7;
 inline constexpr int intensityCount = 3;
 inline constexpr int16_t trainingDaysPerWeek = 3;
 
-// Labels as written on screen: kinds 1-7 (18 characters), intensities 1-3
-// (10 characters).
-std::string_view trainingKindLabel(int kind);
-std::string_view intensityLabel(int intensity);
-
 // One fit player's workout of `kind` (1-7) at `intensity` (1 Light, 2 Medium,
 // 3 Hard): moves one attribute by the result (-1..2), drains strength, clamps.
 // Returns the result.
 int16_t trainPlayer(Game& g, int slot, int kind, int intensity);
-// One workout of the whole squad with its report, then the team ratings.
-void runTraining(Game& g, int kind, int intensity);
-// The "Training" screen: choose a kind and an intensity; spends one day.
-void showTrainingScreen(Game& g);
+// How a player took a workout, as the report says it.
+enum class TrainingResponse : int8_t {
+    injured,            // injured before it: he did not train
+    injuredInTraining,  // broke down during it
+    poorly,             // result -1
+    noImprovement,      // result 0
+    well,               // result 1
+    veryWell,           // result 2
+};
+
+// What one workout did, player by player in squad order.
+struct TrainingReport {
+    struct Line {
+        Name name;
+        TrainingResponse response = TrainingResponse::noImprovement;
+    };
+    int16_t kind = 1;       // 1-7
+    int16_t intensity = 1;  // 1-3
+    int16_t players = 0;    // lines 1..players are filled
+    Array1<Line, squadSize> lines{};
+};
+
+// One workout of the whole squad at `kind` and `intensity`: spends a training
+// day, trains every fit player from slot 1 to the first empty slot (the
+// injured do not train), then recomputes the team ratings.
+TrainingReport runTraining(Game& g, int kind, int intensity);
 // For each training day left: every squad player gains 0 or 1 strength.
 void restUnusedDays(Game& g);
 
