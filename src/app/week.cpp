@@ -29,7 +29,7 @@ void restAndRecover(Game& g, bool notLost) {
         if (s.opponentSlot == -1)
             s.Squad[i].strength = freshen(s.Squad[i].strength, 6 + g.random.random(11));
         else
-            developAfterMatch(g, i, notLost);
+            developAfterMatch(s, g.random, i, notLost);
     }
     for (int i = 12; i <= squadSize && !isEmptySlot(s.Squad[i]); ++i) {
         Player& p = s.Squad[i];

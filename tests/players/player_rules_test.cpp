@@ -346,7 +346,7 @@ TEST(ClampPlayer, CeilingsComeBeforeFloors) {
     p.strength = 150;
     t.script().expect(5, 4).expect(5, 2).expect(5, 0);  // keeping, tackling, speed
     Game g = t.game();
-    clampPlayer(g, 5);
+    clampPlayer(g.state, g.random, 5);
     EXPECT_TRUE(t.scripted.done());
     EXPECT_EQ(p.keeping, 9);
     EXPECT_EQ(p.tackling, 7);
@@ -370,7 +370,7 @@ TEST(ClampPlayer, MoraleAndAggressionFloors) {
         t.state->Squad[2].aggression = c.aggression;
         t.script();
         Game g = t.game();
-        clampPlayer(g, 2);
+        clampPlayer(g.state, g.random, 2);
         EXPECT_EQ(t.state->Squad[2].morale, c.moraleAfter) << c.morale;
         EXPECT_EQ(t.state->Squad[2].aggression, c.aggressionAfter) << c.aggression;
     }
@@ -397,7 +397,7 @@ TEST(ClampPlayer, ExhaustedPlayerBreaksDownOnlyWhenMoreThanElevenAreFit) {
         t.state->Squad[3].strength = 3;
         t.script().expect(c.injuryWeeks ? 9 : 4, c.draw);
         Game g = t.game();
-        clampPlayer(g, 3);
+        clampPlayer(g.state, g.random, 3);
         EXPECT_TRUE(t.scripted.done()) << c.what;
         EXPECT_EQ(t.state->Squad[3].strength, c.strength) << c.what;
         EXPECT_EQ(t.state->Squad[3].injuryWeeks, c.injuryWeeks) << c.what;
@@ -479,7 +479,7 @@ TEST(DevelopAfterMatch, ChangeOfPositionIsUndoneAndAfterFiveTriesNothingChanges)
     ScriptedRandom& r = t.script();
     for (int i = 0; i < 5; ++i) scriptAttempt(r, {.riseAt = 1, .moraleDraw = 3, .strengthDraw = 4});
     Game g = t.game();
-    developAfterMatch(g, 7, true);
+    developAfterMatch(g.state, g.random, 7, true);
     EXPECT_TRUE(r.done());
     EXPECT_EQ(t.state->Squad[7], before);
 }
@@ -493,7 +493,7 @@ TEST(DevelopAfterMatch, SecondTryStandsWhenItKeepsThePosition) {
     scriptAttempt(r, {.riseAt = 1});
     scriptAttempt(r, {.moraleDraw = 2, .aggressionDown = 1, .strengthDraw = 4});
     Game g = t.game();
-    developAfterMatch(g, 7, true);
+    developAfterMatch(g.state, g.random, 7, true);
     EXPECT_TRUE(r.done());
     Player expected = before;
     expected.morale = 55;      // + 3 + 2
@@ -516,7 +516,7 @@ TEST(DevelopAfterMatch, GoalkeeperAfterADefeat) {
     scriptAttempt(r, {.dropAt = 2, .dropBy = 1, .moraleDraw = 3, .form = true, .ownBy = 1, .speedBy = 1,
                       .aggressionUp = 1, .keeper = true, .strengthDraw = 2, .bigLoss = 29});
     Game g = t.game();
-    developAfterMatch(g, 1, false);
+    developAfterMatch(g.state, g.random, 1, false);
     EXPECT_TRUE(r.done());
     const Player& p = t.state->Squad[1];
     EXPECT_EQ(p.passing, 19);
@@ -541,7 +541,7 @@ TEST(DevelopAfterMatch, OutfieldStrengthLossesAndCollapseEndInTheClamp) {
                       .knock = 2, .collapse = true});
     r.expect(9, 4);  // twelve fit: the clamp finds strength 1 and he breaks down
     Game g = t.game();
-    developAfterMatch(g, 3, true);
+    developAfterMatch(g.state, g.random, 3, true);
     EXPECT_TRUE(r.done());
     const Player& p = t.state->Squad[3];
     EXPECT_EQ(p.tackling, 71);
@@ -560,7 +560,7 @@ TEST(DevelopAfterMatch, NeverChangesAPosition) {
             const bool notLost = t.seeded.random(3) != 0;
             for (int i = 1; i <= 11; ++i) {
                 const char before = t.state->Squad[i].position;
-                developAfterMatch(g, i, notLost);
+                developAfterMatch(g.state, g.random, i, notLost);
                 ASSERT_EQ(t.state->Squad[i].position, before) << "seed " << seed << " week " << week;
                 t.state->Squad[i].injuryWeeks = 0;
                 if (week % 10 == 0) t.state->Squad[i].strength = 90;

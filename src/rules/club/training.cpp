@@ -60,7 +60,7 @@ int16_t trainPlayer(Game& g, int slot, int kind, int intensity) {
     int16_t& attribute = trainedAttribute(g, p, kind);
     attribute = static_cast<int16_t>(attribute + result);
     p.strength = static_cast<int16_t>(p.strength - 1 - intensity - g.random.random(intensity + 3));
-    clampPlayer(g, slot);
+    clampPlayer(g.state, g.random, slot);
     return result;
 }
 
@@ -89,7 +89,7 @@ void restUnusedDays(Game& g) {
     for (int day = 1; day <= s.trainingDays; ++day)
         for (int i = 1; i <= squadSize && !isEmptySlot(s.Squad[i]); ++i) {
             s.Squad[i].strength = static_cast<int16_t>(s.Squad[i].strength + g.random.random(2));
-            clampPlayer(g, i);
+            clampPlayer(g.state, g.random, i);
         }
 }
 

@@ -145,7 +145,7 @@ void startNewSeason(Game& g) {
         p.seasonGoals = 0;
         p.age = plusSaturated(p.age, 1);
         p.strength = plusSaturated(p.strength, 20 + g.random.random(25));
-        clampPlayer(g, i);
+        clampPlayer(s, g.random, i);
     }
     for (int d = 0; d < divisionCount; ++d) sortDivisionByName(s, d);
     setLeagueOpponent(s, 1);

@@ -193,9 +193,8 @@ void buildInitialSquad(Game& g, int recordNo) {
     }
 }
 
-void clampPlayer(Game& g, int squadSlot) {
-    Player& p = g.state.Squad[squadSlot];
-    Random& r = g.random;
+void clampPlayer(GameState& s, Random& r, int squadSlot) {
+    Player& p = s.Squad[squadSlot];
     int16_t* skills[] = {&p.keeping, &p.shooting, &p.passing, &p.tackling, &p.speed};
     const int16_t maxima[] = {p.keepingMax, p.shootingMax, p.passingMax, p.tacklingMax, p.speedMax};
 
@@ -208,7 +207,7 @@ void clampPlayer(Game& g, int squadSlot) {
     if (p.morale < 4) p.morale = 5;
     if (p.aggression < 5) p.aggression = 5;
     if (p.strength < 4) {
-        if (fitPlayerCount(g.state) > 11) {
+        if (fitPlayerCount(s) > 11) {
             p.strength = 2;
             p.injuryWeeks = i16(r.random(9) + 2);
         } else {
@@ -224,9 +223,8 @@ int fitPlayerCount(const GameState& s) {
     return n;
 }
 
-void developAfterMatch(Game& g, int squadSlot, bool notLost) {
-    Player& p = g.state.Squad[squadSlot];
-    Random& r = g.random;
+void developAfterMatch(GameState& s, Random& r, int squadSlot, bool notLost) {
+    Player& p = s.Squad[squadSlot];
     const Player before = p;
 
     for (int attempt = 1; attempt <= 5; ++attempt) {
@@ -265,7 +263,7 @@ void developAfterMatch(Game& g, int squadSlot, bool notLost) {
             if (r.random(95) == 1) p.strength = 1;
         }
 
-        clampPlayer(g, squadSlot);
+        clampPlayer(s, r, squadSlot);
         assignPositionAndPrice(p);
         if (p.position == before.position) return;
         p = before;

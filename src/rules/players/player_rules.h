@@ -41,13 +41,13 @@ void buildInitialSquad(Game& g, int recordNo);
 
 // Brings Squad[squadSlot]'s values back into range (ceilings first, then
 // floors); a player worn out below strength 4 may break down.
-void clampPlayer(Game& g, int squadSlot);
+void clampPlayer(GameState& s, Random& r, int squadSlot);
 // Named squad players with no injury.
 int fitPlayerCount(const GameState& s);
 
 // After a match: skills, morale, aggression and strength change; a change
 // that would move the player to another position is tried again, up to five
 // times, and then dropped.
-void developAfterMatch(Game& g, int squadSlot, bool notLost);
+void developAfterMatch(GameState& s, Random& r, int squadSlot, bool notLost);
 
 }  // namespace pm
