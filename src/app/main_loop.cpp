@@ -116,7 +116,7 @@ void playCommand(Game& g) {
         squadScreen(g);
         return;
     }
-    restUnusedDays(g);
+    restUnusedDays(st, g.random);
     playWeek(g);
     afterPlayedWeek(g);
 }

@@ -41,12 +41,11 @@ TEST(TrainPlayer, EachKindMovesItsAttributeForThePosition) {
     for (const auto& c : cases) {
         TestGame tg;
         test::fillSquad(*tg.state, 14);
-        Game g = tg.game();
         auto& r = tg.script().expect(9, 8);  // +2
         if (c.extraRange != 0) r.expect(c.extraRange, c.extraValue);
         r.expect(4, 0);  // Light: strength - 2
         Player before = tg.state->Squad[c.slot];
-        EXPECT_EQ(trainPlayer(g, c.slot, c.kind, 1), 2) << c.what;
+        EXPECT_EQ(trainPlayer(*tg.state, tg.scripted, c.slot, c.kind, 1), 2) << c.what;
         Player expected = before;
         expected.*c.attribute = 52;
         expected.strength = 48;
@@ -81,12 +80,11 @@ TEST(TrainPlayer, HigherIntensityLiftsLowResultsAndDrainsMore) {
     for (const auto& c : cases) {
         TestGame tg;
         test::fillSquad(*tg.state, 14);
-        Game g = tg.game();
         auto& r = tg.script().expect(9, c.roll);
         for (int lift : c.lifts)
             if (lift >= 0) r.expect(4, lift);
         r.expect(c.intensity + 3, c.drain);
-        EXPECT_EQ(trainPlayer(g, attackerSlot, 3, c.intensity), c.result) << c.what;
+        EXPECT_EQ(trainPlayer(*tg.state, tg.scripted, attackerSlot, 3, c.intensity), c.result) << c.what;
         EXPECT_EQ(tg.state->Squad[attackerSlot].passing, 50 + c.result) << c.what;
         EXPECT_EQ(tg.state->Squad[attackerSlot].strength, c.strength) << c.what;
         EXPECT_TRUE(tg.scripted.done()) << c.what;
@@ -96,16 +94,15 @@ TEST(TrainPlayer, HigherIntensityLiftsLowResultsAndDrainsMore) {
 TEST(TrainPlayer, SkillsStayBetweenTheFloorAndTheCeiling) {
     TestGame tg;
     test::fillSquad(*tg.state, 14);
-    Game g = tg.game();
     Player& p = tg.state->Squad[attackerSlot];
     p.shooting = p.shootingMax;
     tg.script().expect(9, 8).expect(4, 0);
-    trainPlayer(g, attackerSlot, 1, 1);
+    trainPlayer(*tg.state, tg.scripted, attackerSlot, 1, 1);
     EXPECT_EQ(p.shooting, p.shootingMax);
 
     p.passing = 4;
     tg.script().expect(9, 0).expect(4, 0).expect(5, 2);  // 3 is below the floor: 5 + random(5)
-    trainPlayer(g, attackerSlot, 3, 1);
+    trainPlayer(*tg.state, tg.scripted, attackerSlot, 3, 1);
     EXPECT_EQ(p.passing, 7);
 }
 
@@ -114,10 +111,9 @@ TEST(TrainPlayer, WornOutPlayerIsInjuredOnlyWhenMoreThanElevenAreFit) {
     {
         TestGame tg;
         test::fillSquad(*tg.state, 12);
-        Game g = tg.game();
         tg.state->Squad[attackerSlot].strength = 7;
         tg.script().expect(9, 8).expect(6, 0).expect(9, 8);
-        trainPlayer(g, attackerSlot, 3, 3);
+        trainPlayer(*tg.state, tg.scripted, attackerSlot, 3, 3);
         EXPECT_EQ(tg.state->Squad[attackerSlot].strength, 2);
         EXPECT_EQ(tg.state->Squad[attackerSlot].injuryWeeks, 10);
     }
@@ -125,10 +121,9 @@ TEST(TrainPlayer, WornOutPlayerIsInjuredOnlyWhenMoreThanElevenAreFit) {
         TestGame tg;
         test::fillSquad(*tg.state, 12);
         tg.state->Squad[12].injuryWeeks = 1;  // eleven fit
-        Game g = tg.game();
         tg.state->Squad[attackerSlot].strength = 7;
         tg.script().expect(9, 8).expect(6, 0).expect(4, 3);
-        trainPlayer(g, attackerSlot, 3, 3);
+        trainPlayer(*tg.state, tg.scripted, attackerSlot, 3, 3);
         EXPECT_EQ(tg.state->Squad[attackerSlot].strength, 11);
         EXPECT_EQ(tg.state->Squad[attackerSlot].injuryWeeks, 0);
     }
@@ -140,13 +135,12 @@ TEST(RunTraining, ReportsEachPlayerAndLeavesTheInjuredAlone) {
     GameState& s = *tg.state;
     s.Squad[2].injuryWeeks = 3;
     s.Squad[4].strength = 5;  // breaks down: 4 players fit is not more than 11, so no injury
-    Game g = tg.game();
     tg.script()
         .expect(9, 8).expect(5, 0)                           // Player 01: very well, no lift tried
         .expect(9, 0).expect(4, 0).expect(5, 0)              // Player 03: poorly
         .expect(9, 3).expect(4, 0).expect(5, 0).expect(4, 0);  // Player 04: worn out, restored to 8
     const Player injured = s.Squad[2];
-    const TrainingReport report = runTraining(g, 3, 2);
+    const TrainingReport report = runTraining(*tg.state, tg.scripted, 3, 2);
     EXPECT_TRUE(tg.scripted.done());
     EXPECT_EQ(report.kind, 3);
     EXPECT_EQ(report.intensity, 2);
@@ -168,9 +162,6 @@ TEST(RunTraining, ReportsEachPlayerAndLeavesTheInjuredAlone) {
     EXPECT_EQ(s.Squad[4].strength, 8);
     EXPECT_EQ(s.trainingDays, 2);
     EXPECT_EQ(s.teams[s.userDivision][s.userSlot].keepingRating, 50);  // ratings recomputed
-    // Worked out without a screen: nothing drawn, no time taken.
-    EXPECT_EQ(test::trimmedRow(tg.screen, 3), "");
-    EXPECT_EQ(tg.clock.now(), 0);
 }
 
 TEST(RunTraining, AManWhoBreaksDownWithMoreThanElevenFitIsInjuredDuringTraining) {
@@ -178,11 +169,10 @@ TEST(RunTraining, AManWhoBreaksDownWithMoreThanElevenFitIsInjuredDuringTraining)
     test::fillSquad(*tg.state, 12);
     GameState& s = *tg.state;
     s.Squad[12].strength = 5;
-    Game g = tg.game();
     auto& r = tg.script();
     for (int i = 1; i <= 12; ++i) r.expect(9, 4).expect(4, 0);  // no improvement, Light: strength - 2
     r.expect(9, 2);                                              // slot 12 at 3: out for 2 + 2 weeks
-    const TrainingReport report = runTraining(g, 3, 1);
+    const TrainingReport report = runTraining(*tg.state, tg.scripted, 3, 1);
     EXPECT_TRUE(tg.scripted.done());
     ASSERT_EQ(report.players, 12);
     EXPECT_EQ(report.lines[11].response, TrainingResponse::noImprovement);
@@ -275,16 +265,15 @@ TEST(RestUnusedDays, EachDayLeftGivesEveryPlayerZeroOrOneStrength) {
     test::fillSquad(*tg.state, 2);
     GameState& s = *tg.state;
     s.Squad[2].strength = 99;
-    Game g = tg.game();
     tg.script().expect(2, 1).expect(2, 1).expect(2, 0).expect(2, 1).expect(2, 1).expect(2, 1);
-    restUnusedDays(g);
+    restUnusedDays(s, tg.scripted);
     EXPECT_TRUE(tg.scripted.done());
     EXPECT_EQ(s.Squad[1].strength, 52);
     EXPECT_EQ(s.Squad[2].strength, 100);  // 100, then 101 cut to 99, then 100
     EXPECT_EQ(s.trainingDays, 3);
 
     s.trainingDays = 0;
-    restUnusedDays(g);  // no draws
+    restUnusedDays(s, tg.scripted);  // no draws
 }
 
 }  // namespace

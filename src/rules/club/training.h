@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
+#include "platform/random.h"
 #include "state/game_state.h"
-#include "ui/game.h"
 
 namespace pm {
 
@@ -17,7 +17,8 @@ inline constexpr int16_t trainingDaysPerWeek = 3;
 // One fit player's workout of `kind` (1-7) at `intensity` (1 Light, 2 Medium,
 // 3 Hard): moves one attribute by the result (-1..2), drains strength, clamps.
 // Returns the result.
-int16_t trainPlayer(Game& g, int slot, int kind, int intensity);
+int16_t trainPlayer(GameState& s, Random& random, int slot, int kind, int intensity);
+
 // How a player took a workout, as the report says it.
 enum class TrainingResponse : int8_t {
     injured,            // injured before it: he did not train
@@ -43,8 +44,8 @@ struct TrainingReport {
 // One workout of the whole squad at `kind` and `intensity`: spends a training
 // day, trains every fit player from slot 1 to the first empty slot (the
 // injured do not train), then recomputes the team ratings.
-TrainingReport runTraining(Game& g, int kind, int intensity);
+TrainingReport runTraining(GameState& s, Random& random, int kind, int intensity);
 // For each training day left: every squad player gains 0 or 1 strength.
-void restUnusedDays(Game& g);
+void restUnusedDays(GameState& s, Random& random);
 
 }  // namespace pm

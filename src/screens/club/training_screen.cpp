@@ -173,7 +173,7 @@ void showTrainingScreen(Game& g) {
         return;
     }
 
-    const TrainingReport report = runTraining(g, kind, intensity);
+    const TrainingReport report = runTraining(g.state, g.random, kind, intensity);
     drawBackdrop(sc);
     showTrainingReport(g, report);
     leaveToMenu(sc);
