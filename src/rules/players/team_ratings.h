@@ -4,7 +4,8 @@
 
 #include <cstdint>
 
-#include "ui/game.h"
+#include "platform/random.h"
+#include "state/game_state.h"
 
 namespace pm {
 
