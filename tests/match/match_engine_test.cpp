@@ -258,6 +258,33 @@ TEST_F(EngineTest, CornerGoesToTheDefendersOrToAnotherAttacker) {
     EXPECT_TRUE(r.done());
 }
 
+TEST(BrokenGenerator, CornerHeaderGoesToTheNextNumberWhenTheDrawKeepsNamingTheTaker) {
+    // Every draw at its highest: the attackers win the header and 6 + 5 is
+    // always the taker's own number.
+    TestGame tg;
+    setUpMatch(*tg.state);
+    StuckRandom stuck(INT32_MAX);
+    Game g{*tg.state, tg.screen, tg.keys, tg.clock, tg.speaker, stuck, tg.files};
+    MatchState m;
+    m.userHasBall = true;
+    takeCorner(g, 11, m, nullptr);
+    EXPECT_TRUE(m.userHasBall);
+    EXPECT_EQ(m.carrier, 6);
+}
+
+TEST(BrokenGenerator, WholeMatchEndsAtTheNinetiethMinute) {
+    for (int32_t value : stuckValues) {
+        SCOPED_TRACE(testing::Message() << "draws at " << value);
+        TestGame tg;
+        setUpMatch(*tg.state);
+        StuckRandom stuck(value);
+        Game g{*tg.state, tg.screen, tg.keys, tg.clock, tg.speaker, stuck, tg.files};
+        playMatch(g, 2, nullptr);
+        const Team& us = tg.state->teams[3][1];
+        EXPECT_EQ(us.won + us.drawn + us.lost, 1);
+    }
+}
+
 // Counts the events and the clock of a whole match.
 struct CountingView final : MatchView {
     std::vector<int> eventMinutes;

@@ -234,6 +234,40 @@ TEST(GenerateSquadAttributes, OutfieldKeepingEndsEvenBehindAHopelessGoalkeeper) 
     EXPECT_GE(t.state->Squad[2].keeping, 3);
 }
 
+TEST(GenerateSquadAttributes, OutfieldKeepingBehindAGoodGoalkeeperEndsWithABrokenGenerator) {
+    // Every draw at its highest gives keeping 17, never below the limit 5.
+    TestGame t;
+    t.state->Squad[1].keeping = 10;
+    test::StuckRandom stuck(INT32_MAX);
+    Game g{*t.state, t.screen, t.keys, t.clock, t.speaker, stuck, t.files};
+    generateSquadAttributes(g, 2);
+    EXPECT_EQ(t.state->Squad[2].keeping, 3);
+}
+
+TEST(BuildInitialSquad, EndsWithEveryPlaceFilledWhenTheGeneratorIsBroken) {
+    // Either stuck value makes every candidate a defender or an attacker: the
+    // goalkeeper and the midfielders come from the last candidate, put there.
+    for (int32_t value : test::stuckValues) {
+        for (int16_t division = 0; division < divisionCount; ++division) {
+            SCOPED_TRACE(testing::Message() << "draws at " << value << ", division " << division);
+            TestGame t;
+            t.state->userDivision = division;
+            test::StuckRandom stuck(value);
+            Game g{*t.state, t.screen, t.keys, t.clock, t.speaker, stuck, t.files};
+            buildInitialSquad(g, 75);
+            const std::string shape = "GDDDDMMMMAA";
+            for (int i = 1; i <= 11; ++i) {
+                const Player& p = t.state->Squad[i];
+                EXPECT_EQ(p.position, shape[i - 1]) << "slot " << i;
+                EXPECT_GT(p.price, 0) << "slot " << i;
+            }
+            Player whole = t.state->Squad[6];
+            assignPositionAndPrice(whole, midfielder);
+            EXPECT_EQ(whole, t.state->Squad[6]) << "priced as the midfielder he is made";
+        }
+    }
+}
+
 // The skill value whose generated ceiling is `max` (the ceiling rule rises strictly).
 int skillForCeiling(int max) {
     for (int v = 0; v < 400; ++v)

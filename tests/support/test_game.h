@@ -4,9 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -127,6 +129,34 @@ private:
     std::deque<std::pair<int32_t, int32_t>> draws_;
     int made_ = 0;
 };
+
+// A broken generator that gives the same value for every draw (the highest
+// of the range for a value beyond it): the rules that draw until something
+// comes must still come to an end. A rule that keeps drawing long past any
+// bound of its own is stopped with NeverEnds, so the test fails instead of
+// hanging.
+struct NeverEnds : std::runtime_error {
+    NeverEnds() : std::runtime_error("a rule kept drawing from a stuck generator") {}
+};
+
+class StuckRandom final : public Random {
+public:
+    explicit StuckRandom(int32_t value) : value_(value) {}
+    int32_t random(int32_t n) override {
+        if (++made_ > drawLimit) throw NeverEnds();
+        return n <= 0 ? 0 : std::min(value_, n - 1);
+    }
+    void seed(uint64_t) override {}
+
+    static constexpr int64_t drawLimit = 100'000'000;
+
+private:
+    int32_t value_;
+    int64_t made_ = 0;
+};
+
+// The values a StuckRandom is tried with: always the lowest, always the highest.
+inline constexpr int32_t stuckValues[] = {0, INT32_MAX};
 
 // A small league for tests: 92 clubs named "Club 01".."Club 92" with 14 player
 // names each, and a simple valid fixture grid (the circle method).

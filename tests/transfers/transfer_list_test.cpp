@@ -243,6 +243,28 @@ TEST(TransferList, TheFirstListLeansTowardsTheLowerDivisions) {
     }
 }
 
+TEST(TransferList, ABrokenGeneratorStillFillsTheListAndEveryPlaceAgain) {
+    // A stuck generator names one club, one number and one kind of player
+    // every time: after its run of candidates each place takes the first
+    // free pair, at the first position with room.
+    for (int32_t value : test::stuckValues) {
+        SCOPED_TRACE(testing::Message() << "draws at " << value);
+        TestGame t;
+        test::fillMarketLeague(*t.state);
+        GameState& s = *t.state;
+        test::StuckRandom stuck(value);
+        Game g{s, t.screen, t.keys, t.clock, t.speaker, stuck, t.files};
+        generateTransferList(g);
+        expectSoundList(s);
+        EXPECT_EQ(usedPairs(s), 32);
+        for (int round = 1; round <= 3; ++round) {
+            refreshListPlace(g);
+            expectSoundList(s);
+        }
+        EXPECT_EQ(usedPairs(s), 35);
+    }
+}
+
 TEST(TransferList, ANewGameStartsWithAFullList) {
     TestGame t(8);
     t.keys.enter().enter();

@@ -31,6 +31,7 @@ void betweenEventsPause(Game& g, const MatchState& m) {
 }
 
 constexpr int goalPause = 1300;
+constexpr int maxHeaderDraws = 1000;
 
 // The view while commentary is written: none in result-only mode.
 MatchView* teller(const MatchState& m, MatchView* view) { return m.resultOnly ? nullptr : view; }
@@ -231,9 +232,12 @@ void takeCorner(Game& g, int shooter, MatchState& m, MatchView* view) {
         changeSides(m);
         shirt(m, 2 + draw(g, 5));
     } else {
-        int c;
-        do c = 6 + draw(g, 6);
-        while (c == shooter);
+        // Another of numbers 6-11 than the taker heads it: a fair generator
+        // finds one five times in six; a broken one that keeps giving the
+        // taker's number hands the header to the next number round.
+        int c = shooter;
+        for (int tries = 0; tries < maxHeaderDraws && c == shooter; ++tries) c = 6 + draw(g, 6);
+        if (c == shooter) c = shooter == 11 ? 6 : shooter + 1;
         shirt(m, c);
     }
     if (MatchView* v = teller(m, view)) v->headerLine(m.userHasBall, m.carrier);

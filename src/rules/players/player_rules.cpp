@@ -48,13 +48,22 @@ void halveOutfieldSkills(Player& p) {
     p.tackling = static_cast<int16_t>(p.tackling / 2);
 }
 
-// Generates squad slot `slot` until its best position is `wanted`.
+// A fair generator gives the wanted player long before this (the rarest, a
+// goalkeeper of the bottom division, about one time in 36); it only keeps a
+// broken one from drawing for ever.
+constexpr int maxSquadCandidates = 100000;
+
+// Generates squad slot `slot` until its best position is `wanted`. Should no
+// candidate ever play there, the last one drawn is put there and priced for
+// it.
 void generateUntil(Game& g, int slot, char wanted) {
     Player& p = g.state.Squad[slot];
-    do {
+    for (int tries = 0; tries < maxSquadCandidates; ++tries) {
         generateSquadAttributes(g, slot);
         assignPositionAndPrice(p);
-    } while (p.position != wanted);
+        if (p.position == wanted) return;
+    }
+    assignPositionAndPrice(p, wanted);
 }
 
 }  // namespace
@@ -77,9 +86,11 @@ char bestPosition(const Player& p) {
     return attacker;
 }
 
-void assignPositionAndPrice(Player& p) {
+void assignPositionAndPrice(Player& p) { assignPositionAndPrice(p, bestPosition(p)); }
+
+void assignPositionAndPrice(Player& p, char position) {
     const PositionScores s = positionScores(p);
-    p.position = bestPosition(p);
+    p.position = position;
     int32_t chosen = s.attack;
     if (p.position == midfielder) chosen = s.midfield;
     else if (p.position == defender) chosen = s.defence;
@@ -136,13 +147,17 @@ void generateSquadAttributes(Game& g, int squadSlot) {
     } else {
         // An outfield player keeps goal clearly worse than the goalkeeper. If
         // the goalkeeper is too weak for any value to be below his, the first
-        // value drawn stands instead of drawing for ever.
+        // value drawn stands instead of drawing for ever; a broken generator
+        // that never gives a value below the limit leaves the lowest value a
+        // draw can give, 3, which is.
         const int32_t limit = s.Squad[1].keeping - 5;
-        int32_t k;
-        do {
+        int32_t k = 0;
+        for (int tries = 0; tries < maxSquadCandidates; ++tries) {
             const int32_t strong = r.random(n);
             k = strong + r.random(12) + 3;
-        } while (k >= limit && limit > 3);
+            if (k < limit || limit <= 3) break;
+        }
+        if (k >= limit && limit > 3) k = 3;
         p.keeping = i16(k);
     }
     p.speed = skill(5, 12);
@@ -170,12 +185,8 @@ void buildInitialSquad(Game& g, int recordNo) {
 
     // The goalkeeper: his outfield skills are halved after his position and
     // price are known, so he stays a poor outfield player.
-    Player& keeper = s.Squad[1];
-    do {
-        generateSquadAttributes(g, 1);
-        assignPositionAndPrice(keeper);
-        halveOutfieldSkills(keeper);
-    } while (keeper.position != goalkeeper);
+    generateUntil(g, 1, goalkeeper);
+    halveOutfieldSkills(s.Squad[1]);
 
     for (int i = 2; i <= 5; ++i) generateUntil(g, i, defender);
     for (int i = 6; i <= 9; ++i) generateUntil(g, i, midfielder);

@@ -25,6 +25,9 @@ char bestPosition(const Player& p);
 
 // Sets the player's position and his price (thousands of pounds).
 void assignPositionAndPrice(Player& p);
+// The same for a position given instead of his best one: the price counts
+// that position's score.
+void assignPositionAndPrice(Player& p, char position);
 
 // Fills the attributes of TransferList[listSlot] (not name, position or price)
 // for a player from division 0 (strongest) to 3.

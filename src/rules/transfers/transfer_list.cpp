@@ -1,5 +1,8 @@
 #include "rules/transfers/transfer_list.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "rules/players/player_rules.h"
 
 namespace pm {
@@ -64,12 +67,72 @@ bool drawListedPlayer(Game& g, int slot, bool wholeList) {
     return true;
 }
 
+// Pairs (club, squad number) that a candidate could still be credited with,
+// counted up to `enough`: every number of a club whose record cannot be
+// tracked, none of the user's.
+int32_t freeListPairs(const GameState& s, int32_t enough) {
+    int32_t free = 0;
+    for (int d = 0; d < divisionCount; ++d)
+        for (int t = 1; t <= clubsPerDivision; ++t) {
+            if (isUserClub(s, d, t)) continue;
+            const int rec = s.teams[d][t].recordNo;
+            for (int n = firstListedNumber; n < firstListedNumber + listedNumbers; ++n)
+                if ((!knownRecord(rec) || !s.listedNameUsed[rec][n]) && ++free == enough) return free;
+        }
+    return free;
+}
+
+// How many candidates a place may take before the generator is taken to be
+// broken. The rarest newcomer, a goalkeeper from the bottom division, is about
+// one candidate in 130, and a draw lands on a free pair `free` times in 560:
+// a fair generator needs some 72 800 / free candidates on average at worst,
+// and thirty times as many fail to come once in e^30 places.
+int32_t maxListCandidates(int32_t free) {
+    constexpr int32_t rarestNewcomer = 130;
+    constexpr int32_t margin = 30;
+    return margin * rarestNewcomer * clubsInLeague * listedNumbers / std::max<int32_t>(free, 1);
+}
+
+// After a broken generator's run of candidates: the last one drawn is made
+// over into a player of the first club (in league order) with a free pair,
+// at the first position with room, and takes that club's first free number.
+void placeFirstFree(Game& g, int slot) {
+    GameState& s = g.state;
+    for (int d = 0; d < divisionCount; ++d)
+        for (int t = 1; t <= clubsPerDivision; ++t) {
+            if (isUserClub(s, d, t)) continue;
+            const int rec = s.teams[d][t].recordNo;
+            for (int n = firstListedNumber; n < firstListedNumber + listedNumbers; ++n) {
+                if (knownRecord(rec) && s.listedNameUsed[rec][n]) continue;
+                for (char pos : {attacker, midfielder, defender, goalkeeper}) {
+                    int16_t* count = listPositionCount(s, pos);
+                    if (*count >= listPositionCap(pos)) continue;
+                    ++*count;
+                    generateListedPlayer(g, slot, d);
+                    assignPositionAndPrice(s.TransferList[slot], pos);
+                    nameListedPlayer(g, slot);
+                    if (knownRecord(rec)) s.listedNameUsed[rec][n] = true;
+                    s.transferOrigin[slot] = ClubRef{static_cast<int16_t>(d), static_cast<int16_t>(t)};
+                    return;
+                }
+                return;  // no position has room: makeRoomFor makes some first
+            }
+        }
+}
+
 void placeListedPlayer(Game& g, int slot, bool wholeList) {
     // After enough seasons every club's pairs have been credited and no draw
     // could ever succeed: the record starts afresh instead.
     if (!listDrawPossible(g.state)) clearListedNameUsed(g.state);
-    while (!drawListedPlayer(g, slot, wholeList)) {
+    // Nearly every place is filled within the bound of a league with all its
+    // pairs free; only a place that is not counts the pairs for its own.
+    const int32_t leastBound = maxListCandidates(clubsInLeague * listedNumbers);
+    int32_t bound = leastBound;
+    for (int32_t tries = 1; tries <= bound; ++tries) {
+        if (drawListedPlayer(g, slot, wholeList)) return;
+        if (tries == leastBound) bound = maxListCandidates(freeListPairs(g.state, INT32_MAX));
     }
+    placeFirstFree(g, slot);
 }
 
 }  // namespace
@@ -86,17 +149,7 @@ int16_t* listPositionCount(GameState& s, char position) {
     }
 }
 
-bool listDrawPossible(const GameState& s) {
-    for (int d = 0; d < divisionCount; ++d)
-        for (int t = 1; t <= clubsPerDivision; ++t) {
-            if (isUserClub(s, d, t)) continue;
-            const int rec = s.teams[d][t].recordNo;
-            if (!knownRecord(rec)) return true;
-            for (int n = firstListedNumber; n < firstListedNumber + listedNumbers; ++n)
-                if (!s.listedNameUsed[rec][n]) return true;
-        }
-    return false;
-}
+bool listDrawPossible(const GameState& s) { return freeListPairs(s, 1) > 0; }
 
 void generateTransferList(Game& g) {
     GameState& s = g.state;
