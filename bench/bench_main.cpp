@@ -8,7 +8,13 @@
 // typed to FILE: `pitchmore --seed SEED --keys FILE` plays the same game;
 //   pitchmore_bench --simulations [MATCHES [WEEKS]]
 // plays the simulations of a season alone (World::playSimulations, default 39
-// matches and 38 weeks), for counting their instructions under callgrind.
+// matches and 38 weeks), for counting their instructions under callgrind;
+//   pitchmore_bench --season N [SEED]
+// plays seasons 1 to N-1 of a career with the season bot (matches sent to
+// their results), then season N on from its main menu in
+// World::continueSeasons, the function to count under callgrind:
+//   valgrind --tool=callgrind --collect-atstart=no
+//     --toggle-collect='pm::bench::World::continueSeasons*' pitchmore_bench --season 12
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -44,6 +50,16 @@ int main(int argc, char** argv) {
         const long goals = w.playSimulations(matches, weeks);
         std::printf("%d matches, %d weeks of other results, %ld goals\n", matches, weeks, goals);
         return 0;
+    }
+    if (argc >= 3 && std::strcmp(argv[1], "--season") == 0) {
+        const int season = std::atoi(argv[2]);
+        const uint64_t seed = argc >= 4 ? std::strtoull(argv[3], nullptr, 10) : pm::bench::benchSeed;
+        pm::bench::World w(seed);
+        w.playSeasons(season - 1, false);
+        w.state->gameOver = false;
+        const pm::bench::Run run = w.continueSeasons(1, false);
+        std::printf("season %d: %d weeks, %d user matches\n", season, run.weeks, run.matches);
+        return run.status == 0 && run.seasons == 1 ? 0 : 1;
     }
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;

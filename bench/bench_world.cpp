@@ -14,15 +14,15 @@ namespace pm::bench {
 
 World::World(uint64_t seed) : random(seed), files("/proc/self/exe") {}
 
-Run World::playSeasons(int seasons, bool watchMatches, std::FILE* record, void (*atMainMenu)(void*), void* context) {
-    test::SeasonBot bot(screen, *state, {seasons, watchMatches, record});
-    if (atMainMenu != nullptr) bot.onFirstMainMenu(atMainMenu, context);
+namespace {
+
+Run playWithBot(World& w, test::SeasonBot& bot, void (*play)(Game&)) {
     std::istream keyFile(&bot);
-    headless::HeadlessBackend backend(screen, keyFile, nullptr);
-    Game g{*state, screen, backend.keyboard(), backend.clock(), backend.speaker(), random, files};
+    headless::HeadlessBackend backend(w.screen, keyFile, nullptr);
+    Game g{*w.state, w.screen, backend.keyboard(), backend.clock(), backend.speaker(), w.random, w.files};
     Run run;
     try {
-        runGame(g);
+        play(g);
     } catch (const KeysRanOut&) {
         run.status = 9;
     }
@@ -31,6 +31,19 @@ Run World::playSeasons(int seasons, bool watchMatches, std::FILE* record, void (
     run.matches = bot.matchesPlayed();
     run.lines = bot.lines();
     return run;
+}
+
+}  // namespace
+
+Run World::playSeasons(int seasons, bool watchMatches, std::FILE* record, void (*atMainMenu)(void*), void* context) {
+    test::SeasonBot bot(screen, *state, {seasons, watchMatches, record});
+    if (atMainMenu != nullptr) bot.onFirstMainMenu(atMainMenu, context);
+    return playWithBot(*this, bot, runGame);
+}
+
+Run World::continueSeasons(int seasons, bool watchMatches) {
+    test::SeasonBot bot(screen, *state, {seasons, watchMatches, nullptr});
+    return playWithBot(*this, bot, continueGame);
 }
 
 long World::playSimulations(int matches, int weeks) {

@@ -50,6 +50,9 @@ public:
     // atMainMenu, when given, is called the first time the main menu waits.
     Run playSeasons(int seasons, bool watchMatches, std::FILE* record = nullptr, void (*atMainMenu)(void*) = nullptr,
                     void* context = nullptr);
+    // The game in `state` and `random` carried on from its main menu, as a
+    // loaded save is, for `seasons` more seasons, then Quit.
+    Run continueSeasons(int seasons, bool watchMatches);
 
     // The simulations of a season alone, without a screen: `matches` matches
     // of the user's club sent straight to their results (as the ResultOnlyMatch

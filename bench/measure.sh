@@ -58,7 +58,7 @@ keys() { tmux -S "$sock" send-keys -t game "$@"; }
 
 echo "== Simulation throughput (Google Benchmark, the fastest of 10 repetitions) =="
 # The machine may be shared: the fastest repetition is the one least disturbed.
-for filter in 'ResultOnlyMatch|WeekOfOtherResults|QuickResult|MainScreen|DrawBackdrop' SeasonToResults SeasonWatched NewGame; do
+for filter in 'ResultOnlyMatch|WeekOfOtherResults|QuickResult|MainScreen|DrawBackdrop' SeasonToResults SeasonWatched TwelfthSeason NewGame; do
   "$bench" --benchmark_filter="$filter" --benchmark_repetitions=10 --benchmark_format=csv 2>/dev/null |
     awk -F, 'NR > 1 && $1 !~ /_(mean|median|stddev|cv)"$/ {
       gsub(/"/, "", $1); t = $3 + 0
@@ -82,6 +82,10 @@ if command -v valgrind >/dev/null; then
       printf "season (%s): %.1f M instructions; its %d matches and 38 weeks of other results alone: %.1f M; ratio %.2f\n",
         m == "watch" ? "every match watched" : "matches sent to their results", s / 1e6, n, t / 1e6, s / t }'
   done
+  # Season 12 of the same career, from its first main menu to Quit: the
+  # transfer list's candidates by then mostly land on credited pairs.
+  late_ir="$(irs 'pm::bench::World::continueSeasons*' "$bench" --season 12 7 2>/dev/null)"
+  awk -v s="$late_ir" 'BEGIN { printf "season 12 of the career (matches sent to their results): %.1f M instructions\n", s / 1e6 }'
 else
   echo "(valgrind is not installed: skipped)"
 fi

@@ -104,6 +104,29 @@ void BM_SeasonToResults(benchmark::State& state) { seasonThroughTheScreens(state
 BENCHMARK(BM_SeasonWatched)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SeasonToResults)->Unit(benchmark::kMillisecond);
 
+// Season 12 of the seed-7 career, through every screen with the matches sent
+// to their results: by then most (club, squad number) pairs of the transfer
+// list have been credited, and each new listed player takes many candidates.
+// The eleven seasons before it are played once, untimed.
+void BM_TwelfthSeasonOfACareer(benchmark::State& state) {
+    bench::World career;
+    career.playSeasons(11, false);
+    GameState start = *career.state;
+    start.gameOver = false;
+    int64_t seasons = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        bench::World w;
+        *w.state = start;
+        w.random = career.random;
+        state.ResumeTiming();
+        if (w.continueSeasons(1, false).seasons != 1) state.SkipWithError("the season did not finish");
+        ++seasons;
+    }
+    state.counters["seasons_per_s"] = benchmark::Counter(static_cast<double>(seasons), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_TwelfthSeasonOfACareer)->Unit(benchmark::kMillisecond);
+
 // Start-up in virtual time: the title, the fixtures and the new game's
 // dialogs, up to the first main menu.
 void BM_NewGameToMainMenu(benchmark::State& state) {

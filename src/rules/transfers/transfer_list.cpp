@@ -50,15 +50,17 @@ bool drawListedPlayer(Game& g, int slot, bool wholeList) {
     const int rec = s.teams[division][team].recordNo;
 
     generateListedPlayer(g, slot, division);
+    // A club record outside the data file's range cannot be tracked; such a
+    // club is simply never limited. A credited pair or the user's own club
+    // turns the candidate down whatever he plays, so his position and price
+    // (which draw nothing) are worked out only when they can still matter:
+    // late in a career most candidates fall at this test.
+    if (knownRecord(rec) && s.listedNameUsed[rec][number]) return false;
+    if (isUserClub(s, division, team)) return false;
     Player& p = s.TransferList[slot];
     assignPositionAndPrice(p);
-
-    // A club record outside the data file's range cannot be tracked; such a
-    // club is simply never limited.
-    if (knownRecord(rec) && s.listedNameUsed[rec][number]) return false;
     int16_t* count = listPositionCount(s, p.position);
-    if (count == nullptr) return false;
-    if (*count >= listPositionCap(p.position) || isUserClub(s, division, team)) return false;
+    if (count == nullptr || *count >= listPositionCap(p.position)) return false;
     ++*count;
 
     nameListedPlayer(g, slot);
