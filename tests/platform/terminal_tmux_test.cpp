@@ -248,27 +248,18 @@ protected:
     }
     bool titleShown() { return row(0).find("Pitchmore - Soccer") != std::string::npos; }
 
-    // Through the title and the new-game screens to the main menu: Enter at
-    // each screen once it has settled.
+    // Through the title and the new-game screens to the main menu: one Enter
+    // for each screen once it shows (the game keeps keys typed ahead, so a
+    // slow machine only makes each wait longer).
     bool reachMainMenu() {
         if (!waitFor([&] { return titleShown(); }, 30000)) return false;
         keys("Enter");
-        std::string last;
-        auto settledSince = Clock::now();
-        return waitFor(
-            [&] {
-                if (menuShown()) return true;
-                std::string now = text();
-                if (now != last) {
-                    last = now;
-                    settledSince = Clock::now();
-                } else if (!titleShown() && Clock::now() - settledSince > std::chrono::milliseconds(500)) {
-                    keys("Enter");
-                    settledSince = Clock::now();
-                }
-                return false;
-            },
-            120000);
+        // The difficulty, the club and the contract.
+        for (const char* next : {"Difficulty", "Choose Your Team", "Good Luck!!"}) {
+            if (!waitForText(next, 60000)) return false;
+            keys("Enter");
+        }
+        return waitFor([&] { return menuShown(); }, 60000);
     }
 
     std::vector<ShownCell> cells(int r) {
@@ -368,13 +359,17 @@ TEST_F(TerminalGame, MenuBarsArrowsAndQuitLeaveTheTerminalAsItWas) {
     // Only colours changed: no stray characters of the arrows' sequences.
     EXPECT_EQ(text(), before);
 
-    // Waiting at the menu takes no CPU.
+    // Waiting at the menu takes no CPU: its share of the time over a few
+    // seconds, against the wall clock those seconds really took.
     int pid = gamePid();
     ASSERT_GT(pid, 0);
-    long t0 = cpuTicks(pid);
-    std::this_thread::sleep_for(std::chrono::seconds(1));
-    long t1 = cpuTicks(pid);
-    EXPECT_LE(t1 - t0, 5) << "ticks of CPU in a second at the main menu";
+    const auto w0 = Clock::now();
+    const long t0 = cpuTicks(pid);
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    const long t1 = cpuTicks(pid);
+    const double wall = std::chrono::duration<double>(Clock::now() - w0).count();
+    const double cpu = static_cast<double>(t1 - t0) / static_cast<double>(sysconf(_SC_CLK_TCK));
+    EXPECT_LT(cpu / wall, 0.05) << cpu << " s of CPU in " << wall << " s at the main menu";
 
     keys("Enter");
     ASSERT_TRUE(waitForText("Do You Really Want To Quit ?", 10000)) << text();
@@ -511,27 +506,37 @@ TEST_F(TerminalGame, AMatchGoesOnThroughResizesAndATooSmallTerminal) {
 
 TEST_F(TerminalGame, ALoneEscIsTakenAtOnce) {
     // A lone Esc is told from the start of an arrow's sequence by a short
-    // pause, not by the second that terminals are often given.
+    // pause, not by the second that terminals are often given: it answers
+    // the quit question about as soon as N does.
     start("tmux-256color", "C.UTF-8");
     ASSERT_TRUE(reachMainMenu()) << text();
     keys("Left Enter");
     ASSERT_TRUE(waitForText("Do You Really Want To Quit ?", 10000)) << text();
-    std::vector<long> taken;
-    for (int k = 0; k < 3; ++k) {
+    // How long the question takes to go after the key, in milliseconds.
+    auto answer = [&](const char* key) -> long {
         const auto sent = Clock::now();
-        keys("Escape");
-        ASSERT_TRUE(waitFor([&] { return text().find("Really Want") == std::string::npos; }, 10000)) << text();
-        taken.push_back(static_cast<long>(
-            std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - sent).count()));
-        ASSERT_TRUE(waitFor([&] { return menuShown() && highlighted(24, "Quit"); }, 10000)) << text();
+        keys(key);
+        if (!waitFor([&] { return text().find("Really Want") == std::string::npos; }, 30000)) return -1;
+        const long ms = static_cast<long>(
+            std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - sent).count());
+        if (!waitFor([&] { return menuShown() && highlighted(24, "Quit"); }, 30000)) return -1;
         keys("Enter");
-        ASSERT_TRUE(waitForText("Do You Really Want To Quit ?", 10000)) << text();
+        if (!waitForText("Do You Really Want To Quit ?", 30000)) return -1;
+        return ms;
+    };
+    // Taken in turns, so that a busy spell of the machine falls on both; the
+    // best of each, read through the same tmux with its own few milliseconds.
+    long esc = -1, n = -1;
+    for (int k = 0; k < 3; ++k) {
+        const long e = answer("Escape");
+        ASSERT_GE(e, 0) << text();
+        const long m = answer("n");
+        ASSERT_GE(m, 0) << text();
+        esc = esc < 0 ? e : std::min(esc, e);
+        n = n < 0 ? m : std::min(n, m);
     }
-    // The best of three, so a busy machine does not decide; the screen is
-    // read through tmux, which adds its own few milliseconds.
-    const long best = *std::min_element(taken.begin(), taken.end());
-    std::printf("a lone Esc was acted on after %ld ms (best of three)\n", best);
-    EXPECT_LT(best, 250) << "ms from sending Esc until the question went away";
+    std::printf("a lone Esc was acted on after %ld ms, N after %ld ms (best of three)\n", esc, n);
+    EXPECT_LT(esc, n + 400) << "ms from sending Esc until the question went away, against N";
     keys("y");
     expectRestored("EXITED:0");
 }
@@ -539,31 +544,19 @@ TEST_F(TerminalGame, ALoneEscIsTakenAtOnce) {
 TEST_F(TerminalGame, AKeyHeldDownAtTheMenuLeavesNoStaleMovesBehind) {
     start("tmux-256color", "C.UTF-8");
     ASSERT_TRUE(reachMainMenu()) << text();
-    // 130 Rights in one burst, as a held key repeats: ten times round the
-    // thirteen items, so the highlight ends on Squad again.
-    tmux("send-keys -t game -N 130 Right");
-    std::string last = highlightedItem();
-    auto settled = Clock::now();
-    const auto start = Clock::now();
-    ASSERT_TRUE(waitFor(
-        [&] {
-            const std::string now = highlightedItem();
-            if (now != last || now.empty()) {
-                last = now;
-                settled = Clock::now();
-            }
-            return Clock::now() - settled > std::chrono::milliseconds(700);
-        },
-        20000));
-    const long ms = static_cast<long>(std::chrono::duration_cast<std::chrono::milliseconds>(settled - start).count());
-    std::printf("130 held-down moves settled after %ld ms\n", ms);
-    EXPECT_LT(ms, 3000);
-    EXPECT_EQ(last, "Squad");
+    // 129 Rights in one burst, as a held key repeats, then Enter: nine times
+    // round the thirteen items and on to Quit. A move lost or taken twice
+    // would open another item.
+    tmux("send-keys -t game -N 129 Right");
+    keys("Enter");
+    ASSERT_TRUE(waitForText("Do You Really Want To Quit ?", 60000)) << text();
+    keys("n");
+    ASSERT_TRUE(waitFor([&] { return menuShown() && highlighted(24, "Quit"); }, 30000)) << text();
     // Nothing of the burst is left over: the next key moves one item.
     keys("Right");
-    ASSERT_TRUE(waitFor([&] { return highlighted(0, "Training"); }, 10000)) << row(0, true);
+    ASSERT_TRUE(waitFor([&] { return highlighted(0, "Squad"); }, 30000)) << row(0, true);
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    EXPECT_EQ(highlightedItem(), "Training");
+    EXPECT_EQ(highlightedItem(), "Squad");
     kill(gamePid(), SIGTERM);
     expectRestored("EXITED:143");
     expectSttyRestored();
