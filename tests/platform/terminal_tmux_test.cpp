@@ -8,6 +8,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -155,7 +156,9 @@ protected:
         // The pane's shell outlives the game to show what it left behind; it
         // lets Ctrl-C through to the game without ending itself.
         // The terminal's settings are noted before the game and after it.
+        // A signal that would leave a core leaves none.
         script << "trap : INT\n"
+                  "ulimit -c 0\n"
                   "cd \"$(dirname \"$0\")\"\n"
                   "stty -g > stty.before\n"
                   "sh -c 'echo $$ > game.pid; exec env \"$@\"' sh \"$@\"\n"
@@ -404,6 +407,21 @@ TEST_F(TerminalGame, SignalsEndTheGameWithTheirStatusAndTheTerminalRestored) {
             keys("C-c");
         }
         expectRestored(c.exited);
+    }
+}
+
+TEST_F(TerminalGame, SignalsTheGameDoesNotExpectStillGiveTheTerminalBack) {
+    // The pane runs a plain sh, which leaves the terminal as the game left it.
+    const int signals[] = {SIGPIPE, SIGUSR1, SIGUSR2, SIGALRM, SIGXCPU, SIGXFSZ};
+    for (int signo : signals) {
+        SCOPED_TRACE(strsignal(signo));
+        start("tmux-256color", "C.UTF-8");
+        ASSERT_TRUE(waitFor([&] { return titleShown(); }, 30000)) << text();
+        const int pid = gamePid();
+        ASSERT_GT(pid, 0);
+        kill(pid, signo);
+        expectRestored("EXITED:" + std::to_string(128 + signo));
+        expectSttyRestored();
     }
 }
 

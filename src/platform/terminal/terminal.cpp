@@ -56,13 +56,36 @@ struct SignalState {
     int outFd = STDOUT_FILENO;
     int inFd = STDIN_FILENO;
 
-    struct sigaction previousFatal[6] = {};
-    bool fatalInstalled[6] = {};
+    // The handlers of before for the signals that end the game, by number.
+    struct sigaction previousEnding[_NSIG] = {};
+    bool endingInstalled[_NSIG] = {};
 };
 SignalState signalState;
 
 constexpr int stopSignals[] = {SIGINT, SIGTERM, SIGHUP};
-constexpr int fatalSignals[6] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGQUIT};
+// The faults of the program itself: these repeat when the handler returns.
+constexpr int faultSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGTRAP, SIGSYS};
+// Signals the game does not expect whose default ends the process. Each ends
+// the game as it would have, but with the terminal given back first. Save
+// ignores SIGXFSZ while it writes, so that a file too large for the limit is
+// a write error there.
+constexpr int unexpectedSignals[] = {SIGABRT, SIGQUIT, SIGPIPE,   SIGUSR1, SIGUSR2,   SIGALRM, SIGXCPU,
+                                     SIGXFSZ, SIGVTALRM, SIGPROF, SIGIO,   SIGSTKFLT, SIGPWR};
+
+bool isFault(int signo) {
+    for (int f : faultSignals)
+        if (f == signo) return true;
+    return false;
+}
+
+// Calls f for every signal that ends the game through onEnding: the faults,
+// the unexpected ones and the real-time signals.
+template <typename F>
+void forEachEndingSignal(F f) {
+    for (int s : faultSignals) f(s);
+    for (int s : unexpectedSignals) f(s);
+    for (int s = SIGRTMIN; s <= SIGRTMAX && s < _NSIG; ++s) f(s);
+}
 
 void stopToneNow(int fd) {
     if (fd < 0) return;
@@ -115,13 +138,13 @@ extern "C" void onStopOrResize(int signo) {
     errno = savedErrno;
 }
 
-extern "C" void onFatal(int signo, siginfo_t* info, void*) {
+extern "C" void onEnding(int signo, siginfo_t* info, void*) {
     emergencyRestore();
-    for (int i = 0; i < 6; ++i)
-        if (fatalSignals[i] == signo) sigaction(signo, &signalState.previousFatal[i], nullptr);
+    if (signo > 0 && signo < _NSIG) sigaction(signo, &signalState.previousEnding[signo], nullptr);
     // A fault returns and repeats under the handler of before (the default, or
-    // a sanitizer's); a signal that was sent is sent again.
-    bool fault = info != nullptr && info->si_code > 0 && signo != SIGABRT && signo != SIGQUIT;
+    // a sanitizer's); a signal that was sent is sent again, to take effect
+    // when this handler returns.
+    bool fault = info != nullptr && info->si_code > 0 && isFault(signo);
     if (!fault) raise(signo);
 }
 
@@ -542,26 +565,33 @@ void TerminalBackend::Session::installSignals() {
     }
     resizeInstalled = sigaction(SIGWINCH, &sa, &previousResize) == 0;
 
-    struct sigaction fatal {};
-    fatal.sa_sigaction = onFatal;
-    sigemptyset(&fatal.sa_mask);
-    fatal.sa_flags = SA_SIGINFO;
-    for (int i = 0; i < 6; ++i) {
-        sigaction(fatalSignals[i], nullptr, &signalState.previousFatal[i]);
-        if (signalState.previousFatal[i].sa_handler == SIG_IGN) continue;
-        signalState.fatalInstalled[i] = sigaction(fatalSignals[i], &fatal, nullptr) == 0;
-    }
+    struct sigaction ending {};
+    ending.sa_sigaction = onEnding;
+    sigemptyset(&ending.sa_mask);
+    ending.sa_flags = SA_SIGINFO;
+    forEachEndingSignal([&](int signo) {
+        struct sigaction& before = signalState.previousEnding[signo];
+        if (sigaction(signo, nullptr, &before) != 0) return;
+        const bool plain = (before.sa_flags & SA_SIGINFO) == 0;
+        // An ignored signal stays ignored (a write to a reader that has gone
+        // then fails instead). A fault is taken from whoever handles it (a
+        // sanitizer) and handed back; any other signal with a handler of its
+        // own is left to it.
+        if (plain && before.sa_handler == SIG_IGN) return;
+        if (!isFault(signo) && !(plain && before.sa_handler == SIG_DFL)) return;
+        signalState.endingInstalled[signo] = sigaction(signo, &ending, nullptr) == 0;
+    });
 }
 
 void TerminalBackend::Session::restoreSignals() {
     for (int i = 0; i < 3; ++i)
         if (stopInstalled[i]) sigaction(stopSignals[i], &previousStop[i], nullptr);
     if (resizeInstalled) sigaction(SIGWINCH, &previousResize, nullptr);
-    for (int i = 0; i < 6; ++i)
-        if (signalState.fatalInstalled[i]) {
-            sigaction(fatalSignals[i], &signalState.previousFatal[i], nullptr);
-            signalState.fatalInstalled[i] = false;
-        }
+    forEachEndingSignal([](int signo) {
+        if (!signalState.endingInstalled[signo]) return;
+        sigaction(signo, &signalState.previousEnding[signo], nullptr);
+        signalState.endingInstalled[signo] = false;
+    });
 }
 
 void TerminalBackend::Session::setUpColours() {
