@@ -5,7 +5,7 @@
 #include "rules/match/opponent_squad.h"
 #include "app/main_loop.h"
 #include "rules/match/match_engine.h"
-#include "rules/match/quick_results.h"
+#include "rules/competitions/week_results.h"
 #include "platform/exits.h"
 #include "platform/headless/headless.h"
 #include "support/season_bot.h"
@@ -54,9 +54,8 @@ long World::playSimulations(int matches, int weeks) {
         playMatch(game, s.opponentSlot, nullptr);
         goals += s.userGoals + s.opponentGoals;
     }
-    WeekResults results;
     for (int week = 1; week <= weeks && week <= seasonWeeks; ++week) {
-        playOtherMatches(game, week, results);
+        const WeekResults results = playOtherMatches(s, game.random, week);
         for (int d = 0; d < divisionCount; ++d)
             for (int m = 1; m <= results[d].count; ++m) goals += results[d].match[m].score.home + results[d].match[m].score.away;
     }

@@ -10,6 +10,7 @@
 #include "rules/match/opponent_squad.h"
 #include "app/main_loop.h"
 #include "rules/match/match_engine.h"
+#include "rules/competitions/week_results.h"
 #include "rules/match/quick_results.h"
 #include "platform/headless/headless.h"
 
@@ -43,7 +44,7 @@ BENCHMARK(BM_ResultOnlyMatch);
 void BM_WeekOfOtherResults(benchmark::State& state) {
     bench::World w;
     const GameState start = w.newGameAtMainMenu();
-    WeekResults results;
+    WeekResults results{};
     int week = 0;
     int64_t played = 0;
     for (auto _ : state) {
@@ -53,7 +54,7 @@ void BM_WeekOfOtherResults(benchmark::State& state) {
             state.ResumeTiming();
         }
         week = week % seasonWeeks + 1;
-        playOtherMatches(w.game, week, results);
+        results = playOtherMatches(*w.state, w.game.random, week);
         benchmark::DoNotOptimize(results);
     }
     state.SetItemsProcessed(state.iterations());

@@ -4,13 +4,15 @@
 #include "rules/club/finances.h"
 #include "rules/competitions/cup.h"
 #include "rules/competitions/fixtures.h"
+#include "rules/competitions/week_results.h"
 #include "rules/match/opponent_squad.h"
 #include "rules/match/match_engine.h"
-#include "rules/match/quick_results.h"
 #include "rules/players/player_rules.h"
 #include "rules/players/team_ratings.h"
 #include "rules/transfers/offers.h"
 #include "screens/club/finance_screen.h"
+#include "screens/competitions/cup_screen.h"
+#include "screens/competitions/week_results_screen.h"
 
 namespace pm {
 
@@ -64,10 +66,10 @@ void playWeek(Game& g) {
     applyCupReplayRule(s);
 
     if (!s.cupWeek) {
-        showWeekResults(g, s.week);
+        showWeekResults(g, playOtherMatches(s, g.random, s.week));
     } else {
         applyCupKnockOutRule(s);
-        if (!s.cupReplay) playCupRound(g);
+        if (!s.cupReplay) showCupResults(g, playCupRound(s, g.random));
     }
     if (!s.cupReplay) advanceCalendar(s);
 

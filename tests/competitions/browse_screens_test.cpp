@@ -4,11 +4,11 @@
 
 #include <string>
 
-#include "rules/competitions/cup.h"
-#include "rules/competitions/fixtures.h"
 #include "competitions/league_setup.h"
-#include "rules/competitions/league_table.h"
-#include "rules/match/quick_results.h"
+#include "screens/competitions/cup_screen.h"
+#include "screens/competitions/fixtures_screen.h"
+#include "screens/competitions/league_table_screen.h"
+#include "screens/competitions/week_results_screen.h"
 
 namespace pm {
 namespace {
@@ -31,15 +31,19 @@ void show(Game& g, Which which) {
     switch (which) {
         case Which::fixtures: showFixtures(g, 1, 3); break;
         case Which::league: showLeagueTable(g); break;
-        case Which::weekResults: showWeekResults(g, 1); break;
+        case Which::weekResults: showWeekResults(g, playOtherMatches(s, g.random, 1)); break;
         case Which::cupPages:
         case Which::cupOnePage: {
             const int n = which == Which::cupPages ? 16 : 4;
-            s.cupRound = static_cast<int16_t>(which == Which::cupPages ? 3 : 5);
-            for (int p = 1; p <= 2 * n; ++p) s.cupEntrants[p] = ClubRef{1, static_cast<int16_t>(p % 20 + 1)};
-            CupScores scores{};
-            for (int i = 1; i <= n; ++i) scores[i] = Score{2, 1};
-            showCupResults(g, scores);
+            CupRoundResults played{};
+            played.round = static_cast<int16_t>(which == Which::cupPages ? 3 : 5);
+            played.ties = static_cast<int16_t>(n);
+            for (int i = 1; i <= n; ++i) {
+                played.home[i] = ClubRef{1, static_cast<int16_t>(i % 20 + 1)};
+                played.away[i] = ClubRef{1, static_cast<int16_t>((i + n) % 20 + 1)};
+                played.scores[i] = Score{2, 1};
+            }
+            showCupResults(g, played);
             break;
         }
     }

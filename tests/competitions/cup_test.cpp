@@ -6,13 +6,15 @@
 #include <string>
 #include <vector>
 
-#include "rules/competitions/fixtures.h"
-#include "competitions/league_setup.h"
 #include "app/week.h"
+#include "competitions/league_setup.h"
+#include "rules/competitions/fixtures.h"
+#include "screens/competitions/cup_screen.h"
 
 namespace pm {
 namespace {
 
+using test::RulesLeague;
 using test::TestGame;
 
 bool empty(const ClubRef& c) { return c.division == -1 && c.slot == -1; }
@@ -188,13 +190,13 @@ TEST(CupRules, ReplayAndKnockOut) {
 }
 
 // What week processing does after the user's match, in its order: replay,
-// knock-out, the cup round, the calendar.
+// knock-out, the cup round and its results, the calendar.
 void afterUsersMatch(Game& g) {
     GameState& s = g.state;
     applyCupReplayRule(s);
     if (s.cupWeek) {
         applyCupKnockOutRule(s);
-        if (!s.cupReplay) playCupRound(g);
+        if (!s.cupReplay) showCupResults(g, playCupRound(s, g.random));
     }
     if (!s.cupReplay) advanceCalendar(s);
 }
@@ -316,13 +318,13 @@ TEST(CupWeeks, PremierLeagueClubRestsInRoundOneAndPlaysRoundTwo) {
     EXPECT_EQ(s.homeMatch, place <= 32);
 }
 
+// A whole round worked out by the rules alone: no screen, no keys.
 TEST(CupRound, WinnersMoveOnAndRoundTwoClubsFillEveryPlace) {
-    TestGame tg(21);
-    test::setUpLeague(tg);
-    GameState& s = *tg.state;
+    RulesLeague league(21);
+    GameState& s = *league.state;
     s.userDivision = 3;
     s.userSlot = 2;
-    drawCup(s, tg.seeded);
+    drawCup(s, league.random);
     s.cupWeek = true;
     s.cupRound = 1;
     setCupOpponent(s);
@@ -333,7 +335,7 @@ TEST(CupRound, WinnersMoveOnAndRoundTwoClubsFillEveryPlace) {
     CupScores scores{};
     Array1<ClubRef, cupPlaces> next{};
     const auto round1 = s.cupEntrants;
-    decideCupTies(s, tg.seeded, scores, next);
+    decideCupTies(s, league.random, scores, next);
     EXPECT_EQ(s.teams[3], before);  // cup ties record no league result
     std::set<std::pair<int, int>> winners;
     for (int i = 1; i <= 16; ++i) {
@@ -348,27 +350,66 @@ TEST(CupRound, WinnersMoveOnAndRoundTwoClubsFillEveryPlace) {
     EXPECT_EQ(placed, winners);
     for (int p = 17; p <= 64; ++p) EXPECT_TRUE(empty(next[p]));
 
-    // The whole round, through the results screen.
+    // The whole round: the ties as they were drawn come back with their
+    // scores, the winners stand in places 1-16 and the round-2 clubs fill
+    // the rest.
     s.cupEntrants = round1;
-    tg.keys.esc();
-    Game g = tg.game();
-    playCupRound(g);
-    std::set<std::pair<int, int>> all;
-    int fromRoundOne = 0;
+    const CupRoundResults played = playCupRound(s, league.random);
+    EXPECT_EQ(played.round, 1);
+    ASSERT_EQ(played.ties, 16);
+    std::set<std::pair<int, int>> playedWinners;
+    for (int i = 1; i <= 16; ++i) {
+        EXPECT_EQ(played.home[i], round1[i]) << i;
+        EXPECT_EQ(played.away[i], round1[i + 16]) << i;
+        const Score sc = played.scores[i];
+        ASSERT_NE(sc.home, sc.away) << i;
+        const ClubRef w = sc.home > sc.away ? played.home[i] : played.away[i];
+        playedWinners.insert({w.division, w.slot});
+    }
+    for (int i = 17; i <= 32; ++i) EXPECT_TRUE(empty(played.home[i]) && empty(played.away[i])) << i;
+    std::set<std::pair<int, int>> all, firstSixteen;
     for (int p = 1; p <= 64; ++p) {
         ASSERT_FALSE(empty(s.cupEntrants[p])) << p;
         all.insert({s.cupEntrants[p].division, s.cupEntrants[p].slot});
-        if (p <= 16) fromRoundOne += s.cupEntrants[p].division >= 2;
+        if (p <= 16) firstSixteen.insert({s.cupEntrants[p].division, s.cupEntrants[p].slot});
     }
+    EXPECT_EQ(firstSixteen, playedWinners);
     EXPECT_EQ(all.size(), 64u);
-    EXPECT_EQ(fromRoundOne, 16);
     for (int k = 1; k <= 8; ++k) EXPECT_TRUE(all.count({2, s.cupSeeds[k]}));
     for (int slot = 1; slot <= 20; ++slot) EXPECT_TRUE(all.count({0, slot}) && all.count({1, slot}));
     EXPECT_EQ(placeOfUser(s), 0);  // lost 0-4
 }
 
+TEST(CupRound, LaterRoundsBringInNobody) {
+    RulesLeague league(8);
+    GameState& s = *league.state;
+    s.userDivision = 0;
+    s.userSlot = 20;  // not in the round
+    placeClubs(s, 8);
+    s.cupWeek = true;
+    s.cupRound = 4;
+    const CupRoundResults played = playCupRound(s, league.random);
+    EXPECT_EQ(played.round, 4);
+    ASSERT_EQ(played.ties, 8);
+    for (int p = 1; p <= 8; ++p) EXPECT_FALSE(empty(s.cupEntrants[p])) << p;
+    for (int p = 9; p <= 64; ++p) EXPECT_TRUE(empty(s.cupEntrants[p])) << p;
+}
+
 // The tie lines stand in the results box from column 22, row 10.
 std::string tieRow(const Screen& sc, int k) { return sc.textAt(22, 9 + k, 39); }
+
+// The round as the rule hands it over, from the places of the draw.
+CupRoundResults roundOf(const GameState& s, const CupScores& scores) {
+    CupRoundResults played{};
+    played.round = s.cupRound;
+    played.ties = static_cast<int16_t>(cupTies(s.cupRound));
+    for (int t = 1; t <= played.ties; ++t) {
+        played.home[t] = s.cupEntrants[t];
+        played.away[t] = s.cupEntrants[t + played.ties];
+    }
+    played.scores = scores;
+    return played;
+}
 
 std::string expectedLine(const GameState& s, int tie, int n, Score sc) {
     const ClubRef h = s.cupEntrants[tie], a = s.cupEntrants[tie + n];
@@ -389,7 +430,7 @@ TEST(CupResultsScreen, ThirtyTwoTiesPageByEightAndWrapRound) {
     scores[26] = Score{10, 9};  // a two-digit line on a later page
     tg.keys.up();
     Game g = tg.game();
-    EXPECT_THROW(showCupResults(g, scores), test::KeysExhausted);
+    EXPECT_THROW(showCupResults(g, roundOf(s, scores)), test::KeysExhausted);
     const Screen& sc = tg.screen;
     EXPECT_EQ(sc.textAt(32, 5, 17), " FA Cup - Round 2");
     EXPECT_EQ(sc.textAt(1, 1, 20), "  Esc - Main Menu   ");
@@ -401,7 +442,7 @@ TEST(CupResultsScreen, ThirtyTwoTiesPageByEightAndWrapRound) {
     tg.keys.press('x');
     tg.keys.down();
     tg.keys.esc();
-    showCupResults(g, scores);
+    showCupResults(g, roundOf(s, scores));
     for (int k = 1; k <= 8; ++k) EXPECT_EQ(tieRow(sc, k), expectedLine(s, 8 + k, 32, scores[8 + k])) << k;
     EXPECT_EQ(sc.textColorValue(), colour::lightGrey);
 }
@@ -416,7 +457,7 @@ TEST(CupResultsScreen, SixteenTiesHaveTwoPages) {
     for (int i = 1; i <= 16; ++i) scores[i] = Score{2, 1};
     tg.keys.up().up().esc();
     Game g = tg.game();
-    showCupResults(g, scores);
+    showCupResults(g, roundOf(s, scores));
     EXPECT_EQ(tieRow(tg.screen, 1), expectedLine(s, 1, 16, scores[1]));  // Up twice: 9, then 1
 }
 
@@ -430,13 +471,34 @@ TEST(CupResultsScreen, FinalIsOneLineOnOnePage) {
     scores[1] = Score{1, 3};
     tg.keys.down().up().esc();  // arrows are read whole and ignored
     Game g = tg.game();
-    showCupResults(g, scores);
+    showCupResults(g, roundOf(s, scores));
     EXPECT_EQ(tg.keys.remaining(), 0u);
     const Screen& sc = tg.screen;
     EXPECT_EQ(sc.textAt(32, 5, 17), " FA Cup - Round 7");
     EXPECT_EQ(test::trimmedRow(sc, 1).size(), 20u - 3);  // only the Esc help
     EXPECT_EQ(tieRow(sc, 1), expectedLine(s, 1, 1, scores[1]));
     EXPECT_EQ(tieRow(sc, 2), std::string(39, ' '));
+}
+
+// The round's results are shown after the winners have been drawn into the
+// next round: the lines are the ties as they were played.
+TEST(CupResultsScreen, ShowsTheTiesAsPlayedAfterTheDrawMovedOn) {
+    TestGame tg(6);
+    test::setUpLeague(tg);
+    GameState& s = *tg.state;
+    s.userDivision = 3;
+    s.userSlot = 20;
+    placeClubs(s, 4);
+    s.cupWeek = true;
+    s.cupRound = 5;
+    const auto drawn = s.cupEntrants;
+    Game g = tg.game();
+    const CupRoundResults played = playCupRound(s, g.random);
+    ASSERT_NE(s.cupEntrants, drawn);
+    tg.keys.esc();
+    showCupResults(g, played);
+    s.cupEntrants = drawn;  // what the lines must show
+    for (int k = 1; k <= 4; ++k) EXPECT_EQ(tieRow(tg.screen, k), expectedLine(s, k, 4, played.scores[k])) << k;
 }
 
 }  // namespace

@@ -37,6 +37,27 @@ inline void setUpLeague(TestGame& tg) {
     loadSampleGrid(*tg.state, tg.files);
 }
 
+// The same league for the rules alone: the state, a seeded generator and the
+// sample files, and no screen, keyboard or clock anywhere.
+struct RulesLeague {
+    explicit RulesLeague(uint64_t seed = 1) : random(seed), files(sampleTeamsFile(), sampleFixturesFile()) {
+        fillLeague(*state);
+        loadSampleGrid(*state, files);
+    }
+    std::unique_ptr<GameState> state = std::make_unique<GameState>();
+    GameRandom random;
+    MemoryLeagueFiles files;
+};
+
+// A club's league counters.
+inline void setRecord(Team& t, int won, int drawn, int lost, int gf, int ga) {
+    t.won = static_cast<int16_t>(won);
+    t.drawn = static_cast<int16_t>(drawn);
+    t.lost = static_cast<int16_t>(lost);
+    t.goalsFor = static_cast<int16_t>(gf);
+    t.goalsAgainst = static_cast<int16_t>(ga);
+}
+
 // The slot paired with `slot` in grid week gw, and whether `slot` is the row.
 struct Pairing {
     int other = 0;

@@ -4,7 +4,6 @@
 
 #include <vector>
 
-#include "rules/competitions/fixtures.h"
 #include "competitions/league_setup.h"
 
 namespace pm {
@@ -97,98 +96,6 @@ TEST(QuickResult, RecordsBothClubsOnlyOutsideACupWeek) {
     for (auto [range, value] : plus(core(2, 0, 1, 1), {{4, hit}})) tg.scripted.expect(range, value);
     EXPECT_EQ(quickResult(s, tg.scripted, 5, 0, 6, 0), (Score{2, 1}));
     EXPECT_EQ(s.teams[0], before);
-}
-
-TEST(PlayOtherMatches, SecondHalfPlaysTheFirstHalfWeekWithVenuesExchanged) {
-    TestGame tg(7);
-    test::setUpLeague(tg);
-    GameState& s = *tg.state;
-    s.userDivision = 1;
-    s.userSlot = 12;
-    s.userGoals = 4;
-    s.opponentGoals = 1;
-    WeekResults res{};
-    Game g = tg.game();
-    playOtherMatches(g, 21, res);
-    for (int d = 0; d < divisionCount; ++d) {
-        ASSERT_EQ(res[d].count, 10);
-        int k = 0;
-        for (int i = 1; i <= 20; ++i)
-            for (int j = 1; j <= 20; ++j)
-                if (s.FixtureGrid[i][j] == 2) {
-                    ++k;
-                    EXPECT_EQ(res[d].match[k].homeSlot, j);
-                    EXPECT_EQ(res[d].match[k].awaySlot, i);
-                }
-        int played = 0;
-        for (int slot = 1; slot <= 20; ++slot) {
-            const Team& t = s.teams[d][slot];
-            played += t.won + t.drawn + t.lost;
-        }
-        // Every club of the other divisions has one league result; the user's
-        // match is recorded by the match itself, not here.
-        EXPECT_EQ(played, d == 1 ? 18 : 20) << d;
-    }
-    // The user's match stands with the home club's goals first.
-    setLeagueOpponent(s, 21);
-    for (int k = 1; k <= 10; ++k) {
-        const WeekMatch& m = res[1].match[k];
-        if (m.homeSlot != s.userSlot && m.awaySlot != s.userSlot) continue;
-        EXPECT_EQ(m.homeSlot == s.userSlot, s.homeMatch);
-        EXPECT_EQ(m.score, s.homeMatch ? (Score{4, 1}) : (Score{1, 4}));
-    }
-}
-
-TEST(PlayOtherMatches, MalformedWeekFillsAtMostTenMatches) {
-    TestGame tg(3);
-    test::fillLeague(*tg.state);
-    GameState& s = *tg.state;
-    for (int i = 1; i <= 20; ++i)
-        for (int j = 1; j <= 20; ++j) s.FixtureGrid[i][j] = static_cast<int16_t>(i <= 2 ? 6 : 0);
-    WeekResults res{};
-    Game g = tg.game();
-    playOtherMatches(g, 6, res);
-    EXPECT_EQ(res[0].count, 10);
-    EXPECT_EQ(res[0].match[10].homeSlot, 1);
-    EXPECT_EQ(res[0].match[10].awaySlot, 10);
-    playOtherMatches(g, 7, res);  // a week the grid lacks
-    for (int d = 0; d < divisionCount; ++d) EXPECT_EQ(res[d].count, 0);
-}
-
-TEST(WeekResultsScreen, ShowsTheUsersDivisionFirstAndPagesRound) {
-    TestGame tg(11);
-    test::setUpLeague(tg);
-    GameState& s = *tg.state;
-    s.userDivision = 3;
-    s.userSlot = 1;
-    s.userGoals = 10;  // the widest line: 39 columns
-    s.opponentGoals = 2;
-    s.teams[3][1].name = "ABCDEFGHIJKLMNO";
-    setLeagueOpponent(s, 1);
-    s.teams[3][s.opponentSlot].name = "PQRSTUVWXYZABCD";
-    tg.keys.esc();
-    Game g = tg.game();
-    showWeekResults(g, 1);
-    const Screen& sc = tg.screen;
-    EXPECT_EQ(sc.textAt(32, 5, 16), "  Division Three");
-    EXPECT_EQ(sc.textAt(1, 1, 20), "  Esc - Main Menu   ");
-    int userRow = 0;
-    for (int row = 10; row <= 19; ++row)
-        if (sc.textAt(22, row, 39).find("ABCDEFGHIJKLMNO") != std::string::npos) userRow = row;
-    ASSERT_NE(userRow, 0);
-    const std::string expect = s.homeMatch ? " ABCDEFGHIJKLMNO 10 - 2 PQRSTUVWXYZABCD" : " PQRSTUVWXYZABCD 2 - 10 ABCDEFGHIJKLMNO";
-    EXPECT_EQ(sc.textAt(22, userRow, 39), expect);
-    EXPECT_EQ(static_cast<uint8_t>(sc.charAt(61, userRow)), 0xB3);  // the frame stays
-    EXPECT_EQ(static_cast<uint8_t>(sc.charAt(21, 20)), 0xC0);
-
-    // Down from Division Three wraps to the Premier League, Up from there to Division Three.
-    tg.keys.down().esc();
-    showWeekResults(g, 2);
-    EXPECT_EQ(sc.textAt(32, 5, 16), "  Premier League");
-    EXPECT_EQ(sc.textAt(23, 10, 16).find("D0 Club"), 5u);
-    tg.keys.down().up().up().esc();
-    showWeekResults(g, 3);
-    EXPECT_EQ(sc.textAt(32, 5, 16), "   Division Two ");
 }
 
 }  // namespace

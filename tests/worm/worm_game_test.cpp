@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "rules/competitions/league_table.h"
+#include "screens/competitions/league_table_screen.h"
 #include "support/test_game.h"
 
 namespace pm {

@@ -1,9 +1,6 @@
 #include "rules/competitions/cup.h"
 
-#include "ui/key_bar.h"
 #include "rules/competitions/league_table.h"
-#include "platform/keys.h"
-#include "ui/toolkit.h"
 
 namespace pm {
 
@@ -44,34 +41,11 @@ void placeAtRandom(Array1<ClubRef, cupPlaces>& places, Random& r, int first, int
 
 bool isUser(const GameState& s, const ClubRef& c) { return c.division == s.userDivision && c.slot == s.userSlot; }
 
+}  // namespace
+
 bool isClub(const ClubRef& c) {
     return c.division >= 0 && c.division < divisionCount && c.slot >= 1 && c.slot <= clubsPerDivision;
 }
-
-void writeBlanks(Screen& sc, int n) {
-    sc.writeRepeated(' ', n);
-}
-
-void writeClubName(Screen& sc, const GameState& s, const ClubRef& c, bool rightAligned) {
-    const Name name = isClub(c) ? s.teams[c.division][c.slot].name : Name{};
-    if (rightAligned) writeBlanks(sc, 15 - name.length());
-    sc.write(name.view());
-    if (!rightAligned) writeBlanks(sc, 15 - name.length());
-}
-
-// " home h - a away", the names in 15 columns each.
-void writeTieLine(Screen& sc, const GameState& s, const CupScores& scores, int n, int tie) {
-    sc.write(' ');
-    writeClubName(sc, s, s.cupEntrants[tie], true);
-    sc.write(' ');
-    sc.writeInt(scores[tie].home);
-    sc.write(" - ");
-    sc.writeInt(scores[tie].away);
-    sc.write(' ');
-    writeClubName(sc, s, s.cupEntrants[tie + n], false);
-}
-
-}  // namespace
 
 int cupTies(int round) { return round >= 1 && round <= cupRounds ? tiesOfRound[round - 1] : 0; }
 
@@ -180,66 +154,19 @@ void addSecondRoundEntrants(GameState& s, Random& r) {
     for (int k = 1; k <= 8; ++k) placeAtRandom(s.cupEntrants, r, 17, 48, ClubRef{2, s.cupSeeds[k]});
 }
 
-void playCupRound(Game& g) {
-    GameState& s = g.state;
-    CupScores scores{};
-    Array1<ClubRef, cupPlaces> next{};
-    decideCupTies(s, g.random, scores, next);
-    showCupResults(g, scores);
-    s.cupEntrants = next;
-    if (s.cupRound == 1) addSecondRoundEntrants(s, g.random);
-    g.screen.textColor(colour::lightGrey);
-    g.screen.fullWindow();
-}
-
-void showCupResults(Game& g, const CupScores& scores) {
-    Screen& sc = g.screen;
-    const GameState& s = g.state;
-    const int n = cupTies(s.cupRound);
-
-    drawBackdrop(sc);
-    writeEscKeyHelp(sc);
-    drawBox(sc, 31, 4, 20, 3, colour::lightGrey, colour::white, frame::single, true);
-    drawBox(sc, 21, 9, 41, 10, colour::lightGrey, colour::white, frame::single, true);
-    sc.window(32, 5, 52, 8);
-    sc.textColor(colour::red);
-    sc.write(" FA Cup - Round ");
-    sc.writeInt(s.cupRound);
-
-    if (n <= 8) {
-        sc.window(22, 10, 63, 20);
-        sc.textColor(colour::black);
-        for (int t = 1; t <= n; ++t) {
-            if (t > 1) sc.writeLn();
-            writeTieLine(sc, s, scores, n, t);
-        }
-        for (;;) {
-            const int k = readFullKey(g);
-            if (k == key::esc) break;
-        }
-    } else {
-        writeBrowseKeyHelp(sc, "Results");
-        int first = 1;
-        for (;;) {
-            sc.window(22, 10, 63, 20);
-            sc.textColor(colour::black);
-            for (int t = first; t <= first + 7 && t <= n; ++t) {
-                if (t > first) sc.writeLn();
-                writeTieLine(sc, s, scores, n, t);
-                writeBlanks(sc, 39 - (sc.whereX() - 1));  // a two-digit line shown before leaves nothing
-            }
-            int k = 0;
-            do {
-                k = readFullKey(g);
-            } while (k != key::esc && k != 256 + key::up && k != 256 + key::down);
-            if (k == key::esc) break;
-            first += k == 256 + key::down ? 8 : -8;
-            if (first < 1) first = n - 7;
-            if (first >= n) first = 1;
-        }
+CupRoundResults playCupRound(GameState& s, Random& r) {
+    CupRoundResults played{};
+    played.round = s.cupRound;
+    played.ties = static_cast<int16_t>(cupTies(s.cupRound));
+    for (int t = 1; t <= played.ties; ++t) {
+        played.home[t] = s.cupEntrants[t];
+        played.away[t] = s.cupEntrants[t + played.ties];
     }
-    sc.textColor(colour::lightGrey);
-    sc.fullWindow();
+    Array1<ClubRef, cupPlaces> next{};
+    decideCupTies(s, r, played.scores, next);
+    s.cupEntrants = next;
+    if (s.cupRound == 1) addSecondRoundEntrants(s, r);
+    return played;
 }
 
 }  // namespace pm

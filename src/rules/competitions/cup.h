@@ -4,8 +4,9 @@
 
 #include <cstdint>
 
-#include "ui/game.h"
+#include "platform/random.h"
 #include "rules/match/quick_results.h"
+#include "state/game_state.h"
 
 namespace pm {
 
@@ -14,8 +15,12 @@ inline constexpr int cupRounds = 7;
 // Ties of a cup round: 16, 32, 16, 8, 4, 2, 1 for rounds 1 to 7; 0 otherwise.
 int cupTies(int round);
 
+// A place of the draw that holds a club of the league; an empty place (or
+// one a damaged saved game left pointing nowhere) does not.
+bool isClub(const ClubRef& c);
+
 // The round text of the main screen, cupRoundText, lives with the main
-// screen (core/main_screen.h).
+// screen (screens/main/main_screen.h).
 
 // The draw of a new season: Division Three and the twelve lower clubs of
 // Division Two into places 1-32 at random, the top eight of Division Two
@@ -52,12 +57,19 @@ void decideCupTies(GameState& s, Random& r, CupScores& scores, Array1<ClubRef, c
 // random empty places 17-64.
 void addSecondRoundEntrants(GameState& s, Random& r);
 
-// A whole cup round at the end of a cup week: decide the ties, show the
-// results, move the winners on (and bring in the round-2 clubs after round 1).
-void playCupRound(Game& g);
+// A round as it was played: the clubs of every tie as they were drawn (home
+// from place i, away from place i + ties) and the scores.
+struct CupRoundResults {
+    int16_t round = 0;
+    int16_t ties = 0;
+    Array1<ClubRef, 32> home{};
+    Array1<ClubRef, 32> away{};
+    CupScores scores{};
+};
 
-// The results of the round just decided: one page for rounds 4 to 7, pages of
-// eight ties with Up and Down for rounds 1 to 3; Esc leaves.
-void showCupResults(Game& g, const CupScores& scores);
+// A whole cup round at the end of a cup week: decides the ties, moves the
+// winners on and, after round 1, brings in the round-2 clubs. Returns the
+// round's ties and scores for the results screen.
+CupRoundResults playCupRound(GameState& s, Random& r);
 
 }  // namespace pm

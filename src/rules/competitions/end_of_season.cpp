@@ -8,6 +8,7 @@
 #include "rules/competitions/fixtures.h"
 #include "rules/competitions/league_table.h"
 #include "rules/players/player_rules.h"
+#include "screens/competitions/league_table_screen.h"
 #include "ui/toolkit.h"
 
 namespace pm {

@@ -1,10 +1,10 @@
 // League standings, worked out afresh from the clubs' counters whenever they
-// are asked for, and the "League" screen.
+// are asked for.
 #pragma once
 
 #include <cstdint>
 
-#include "ui/game.h"
+#include "state/game_state.h"
 
 namespace pm {
 
@@ -22,11 +22,5 @@ DivisionOrder sortDivision(const GameState& s, int division);
 // The position (1-20) of the club in `slot` of `division`; 0 for a slot that
 // is not 1-20.
 int leaguePosition(const GameState& s, int division, int slot);
-
-// The "League" screen, starting with userDivision; Up and Down change the
-// division, Esc leaves. Changes no game state.
-// The "League" screen. From the main menu it is also where the worm game's
-// code is typed (wormHost); the season end shows the final tables without it.
-void showLeagueTable(Game& g, bool wormHost = false);
 
 }  // namespace pm

@@ -1,0 +1,81 @@
+#include "screens/competitions/league_table_screen.h"
+
+#include "platform/keys.h"
+#include "rules/competitions/league_table.h"
+#include "screens/worm/worm_game.h"
+#include "ui/division_browse.h"
+#include "ui/key_bar.h"
+#include "ui/toolkit.h"
+
+namespace pm {
+
+namespace {
+
+// A number right-aligned in two columns; three digits simply take three.
+void writeNumber2(Screen& sc, int v) {
+    if (v >= 0 && v < 10) sc.write(' ');
+    sc.writeInt(v);
+}
+
+void drawTablePage(Game& g, int division) {
+    Screen& sc = g.screen;
+    const GameState& s = g.state;
+    const DivisionOrder order = sortDivision(s, division);
+
+    sc.window(60, 11, 79, 14);
+    sc.textColor(colour::red);
+    sc.write(divisionTitle(division));
+
+    sc.window(5, 3, 54, 22);
+    for (int p = 1; p <= clubsPerDivision; ++p) {
+        const int slot = order[p];
+        const Team& t = s.teams[division][slot];
+        const bool user = division == s.userDivision && slot == s.userSlot;
+        const bool opponent = division == s.opponentDivision && slot == s.opponentSlot;
+        sc.textColor(user || opponent ? t.colour : colour::black);
+        sc.gotoXY(2, p);
+        writeNumber2(sc, p);
+        sc.write(' ');
+        sc.write(t.name.view());
+        const int values[7] = {t.won + t.lost + t.drawn, t.won, t.drawn, t.lost, t.goalsFor, t.goalsAgainst,
+                               leaguePoints(t)};
+        for (int c = 0; c < 7; ++c) {
+            sc.gotoXY(21 + 4 * c, p);
+            writeNumber2(sc, values[c]);
+        }
+    }
+}
+
+}  // namespace
+
+void showLeagueTable(Game& g, bool wormHost) {
+    Screen& sc = g.screen;
+    int division = g.state.userDivision;
+    if (division < 0 || division >= divisionCount) division = 0;
+    drawBackdrop(sc);
+    drawBox(sc, 4, 2, 52, 22, colour::lightGrey, colour::white, frame::single, true);
+    drawBox(sc, 59, 10, 20, 3, colour::lightGrey, colour::white, frame::single, true);
+    writeBrowseKeyHelp(sc, "Divisions");
+
+    // The league tables are where the worm game hides: its code is typed here.
+    PlonkRing plonk;
+    for (;;) {
+        drawTablePage(g, division);
+        const int k = readFullKey(g);
+        if (k == key::esc) break;
+        if (wormHost && k < 256 && feedPlonk(plonk, k)) {
+            enterWormGame(g);
+            break;
+        }
+        if (k == 256 + key::up || k == 256 + key::down) {
+            sc.window(5, 3, 54, 22);
+            sc.textBackground(colour::lightGrey);
+            sc.clrScr();
+            division = browseDivision(division, k);
+        }
+    }
+    sc.textColor(colour::lightGrey);
+    sc.fullWindow();
+}
+
+}  // namespace pm
