@@ -400,13 +400,7 @@ std::string tieRow(const Screen& sc, int k) { return sc.textAt(22, 9 + k, 39); }
 
 // The round as the rule hands it over, from the places of the draw.
 CupRoundResults roundOf(const GameState& s, const CupScores& scores) {
-    CupRoundResults played{};
-    played.round = s.cupRound;
-    played.ties = static_cast<int16_t>(cupTies(s.cupRound));
-    for (int t = 1; t <= played.ties; ++t) {
-        played.home[t] = s.cupEntrants[t];
-        played.away[t] = s.cupEntrants[t + played.ties];
-    }
+    CupRoundResults played = cupRoundTies(s);
     played.scores = scores;
     return played;
 }

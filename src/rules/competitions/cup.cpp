@@ -154,14 +154,19 @@ void addSecondRoundEntrants(GameState& s, Random& r) {
     for (int k = 1; k <= 8; ++k) placeAtRandom(s.cupEntrants, r, 17, 48, ClubRef{2, s.cupSeeds[k]});
 }
 
-CupRoundResults playCupRound(GameState& s, Random& r) {
-    CupRoundResults played{};
-    played.round = s.cupRound;
-    played.ties = static_cast<int16_t>(cupTies(s.cupRound));
-    for (int t = 1; t <= played.ties; ++t) {
-        played.home[t] = s.cupEntrants[t];
-        played.away[t] = s.cupEntrants[t + played.ties];
+CupRoundResults cupRoundTies(const GameState& s) {
+    CupRoundResults round{};
+    round.round = s.cupRound;
+    round.ties = static_cast<int16_t>(cupTies(s.cupRound));
+    for (int t = 1; t <= round.ties; ++t) {
+        round.home[t] = s.cupEntrants[t];
+        round.away[t] = s.cupEntrants[t + round.ties];
     }
+    return round;
+}
+
+CupRoundResults playCupRound(GameState& s, Random& r) {
+    CupRoundResults played = cupRoundTies(s);
     Array1<ClubRef, cupPlaces> next{};
     decideCupTies(s, r, played.scores, next);
     s.cupEntrants = next;

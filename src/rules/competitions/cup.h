@@ -67,6 +67,9 @@ struct CupRoundResults {
     CupScores scores{};
 };
 
+// The ties of cupRound as the draw stands now, with no scores yet.
+CupRoundResults cupRoundTies(const GameState& s);
+
 // A whole cup round at the end of a cup week: decides the ties, moves the
 // winners on and, after round 1, brings in the round-2 clubs. Returns the
 // round's ties and scores for the results screen.
