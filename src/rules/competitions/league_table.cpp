@@ -22,6 +22,10 @@ bool ranksAbove(const Division& d, int sa, int sb) {
 
 int leaguePoints(const Team& t) { return 3 * t.won + t.drawn; }
 
+TableFigures tableFigures(const Team& t) {
+    return {t.won + t.lost + t.drawn, t.won, t.drawn, t.lost, t.goalsFor, t.goalsAgainst, leaguePoints(t)};
+}
+
 DivisionOrder sortDivision(const GameState& s, int division) {
     DivisionOrder order{};
     for (int k = 1; k <= clubsPerDivision; ++k) order[k] = static_cast<int16_t>(k);

@@ -2,6 +2,7 @@
 // are asked for.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include "state/game_state.h"
@@ -13,6 +14,11 @@ using DivisionOrder = Array1<int16_t, clubsPerDivision>;
 
 // Points of a club: three a win, one a draw.
 int leaguePoints(const Team& t);
+
+// A club's figures in its row of a table, in the columns' order: played,
+// won, drawn, lost, goals for, goals against, points.
+using TableFigures = std::array<int, 7>;
+TableFigures tableFigures(const Team& t);
 
 // The standings of `division` as they stand now: by points, then goals
 // scored (more first), then goals conceded (fewer first), then name (bytewise).

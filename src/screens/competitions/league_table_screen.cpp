@@ -2,6 +2,7 @@
 
 #include "platform/keys.h"
 #include "rules/competitions/league_table.h"
+#include "screens/competitions/table_row.h"
 #include "screens/worm/worm_game.h"
 #include "ui/division_browse.h"
 #include "ui/key_bar.h"
@@ -10,12 +11,6 @@
 namespace pm {
 
 namespace {
-
-// A number right-aligned in two columns; three digits simply take three.
-void writeNumber2(Screen& sc, int v) {
-    if (v >= 0 && v < 10) sc.write(' ');
-    sc.writeInt(v);
-}
 
 void drawTablePage(Game& g, int division) {
     Screen& sc = g.screen;
@@ -37,12 +32,7 @@ void drawTablePage(Game& g, int division) {
         writeNumber2(sc, p);
         sc.write(' ');
         sc.write(t.name.view());
-        const int values[7] = {t.won + t.lost + t.drawn, t.won, t.drawn, t.lost, t.goalsFor, t.goalsAgainst,
-                               leaguePoints(t)};
-        for (int c = 0; c < 7; ++c) {
-            sc.gotoXY(21 + 4 * c, p);
-            writeNumber2(sc, values[c]);
-        }
+        writeTableFigures(sc, 21, p, t);
     }
 }
 

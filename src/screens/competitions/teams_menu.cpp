@@ -5,6 +5,7 @@
 
 #include "rules/competitions/league_table.h"
 #include "rules/match/opponent_squad.h"
+#include "screens/competitions/table_row.h"
 #include "screens/players/squad_screen.h"
 #include "platform/keys.h"
 #include "ui/toolkit.h"
@@ -99,13 +100,6 @@ void writeDetailsKeyBar(Screen& sc, int d) {
     sc.write(keyBarDivision[d]);
 }
 
-// A number right-aligned in two columns at (x, y); three digits take three.
-void putNumber2(Screen& sc, int x, int y, int v) {
-    sc.gotoXY(x, y);
-    if (v >= 0 && v < 10) sc.write(' ');
-    sc.writeInt(v);
-}
-
 // The club's row of its league table, in the table box's window.
 void writeTableRow(Game& g, int d, int t) {
     Screen& sc = g.screen;
@@ -117,16 +111,15 @@ void writeTableRow(Game& g, int d, int t) {
     sc.write("Pd  Wn  Dn  Lt  Gf  Ga  Ps");
     sc.gotoXY(6, 3);
     sc.write("               ");
-    putNumber2(sc, 3, 3, leaguePosition(g.state, d, t));
+    sc.gotoXY(3, 3);
+    writeNumber2(sc, leaguePosition(g.state, d, t));
     sc.write(' ');
     sc.write(club.name.view());
     // A count of 100 or more takes a third column; blank the figures first so
     // a shorter one shown next leaves no digit behind.
     sc.gotoXY(22, 3);
     sc.write("                           ");
-    const int values[7] = {club.won + club.lost + club.drawn, club.won, club.drawn, club.lost, club.goalsFor,
-                           club.goalsAgainst, leaguePoints(club)};
-    for (int c = 0; c < 7; ++c) putNumber2(sc, 22 + 4 * c, 3, values[c]);
+    writeTableFigures(sc, 22, 3, club);
 }
 
 // The 13-name panel; names and letters come from `name(i)` and `letter(i)`.
