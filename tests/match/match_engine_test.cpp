@@ -55,7 +55,7 @@ TEST_F(EngineTest, UserGoalStandsBelowTheCapOfTen) {
         EXPECT_FALSE(m.userHasBall) << before;
         if (before < 10) {
             EXPECT_TRUE(m.goalScored) << before;
-            EXPECT_EQ(m.carrier, 11) << "the conceding side restarts with the scorer's number";
+            EXPECT_EQ(m.carrier, 11) << "the conceding side restarts with the next carrier drawn before the shot";
         } else {
             EXPECT_FALSE(m.goalScored);
             EXPECT_EQ(m.carrier, 1) << "a goal past the cap is a save";

@@ -126,7 +126,10 @@ void shot(Game& g, int shooter, char letter, MatchState& m, MatchView* view) {
         return;
     }
     m.goalScored = true;
-    changeSides(m);  // the conceding side restarts with the scorer's number
+    // The conceding side restarts; the carrier is left as it was, so the ball
+    // goes to their player with the number the scorer would have passed to
+    // next (drawn before he shot), not the scorer's own.
+    changeSides(m);
     if (MatchView* v = teller(m, view)) {
         g.clock.delay(goalPause);
         v->goalLines();

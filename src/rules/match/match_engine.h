@@ -90,8 +90,11 @@ public:
 // the result for both clubs. A slot outside 1-20 plays nothing.
 void playMatch(Game& g, int16_t opponentSlot);
 // The same match told through `view`, or with view == nullptr as a result only:
-// the same rules and draws, nothing shown and no key read (the user's call at
-// the coin toss is taken as heads).
+// the same rules, nothing shown and no key read (the user's call at the coin
+// toss is taken as heads). The rules make the same draws in the same order,
+// but a watched match also draws its commentary's phrases from the game's
+// generator, between them, so a watched and an unwatched match from one
+// generator state come out differently.
 void playMatch(Game& g, int16_t opponentSlot, MatchView* view);
 
 // One event; may change carrier, userHasBall, commentaryRow and goalScored.

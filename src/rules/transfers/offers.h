@@ -9,8 +9,8 @@
 namespace pm {
 
 // The week's offers: each listed, fit player in slot order has one chance in
-// four of an offer, until one is accepted. A squad of fewer than 11 players
-// gets none.
+// four of an offer, until one is accepted. A squad without a reserve (fewer
+// than 12 players) gets none, so a sale always leaves eleven to field.
 void weeklyOffers(Game& g);
 // The offer screen for Squad[slot]; true when the user accepts (the fee in
 // thousands then waits in feesReceivedPending).

@@ -3,8 +3,12 @@
 // players and its row of the league table.
 //
 // Looking at another club reads its players from Teams.Dat into
-// OpponentSquad (with fresh draws for its formation); the week reloads this
-// week's real opponent before the match, so nothing else in the game changes.
+// OpponentSquad, with three draws from the generator for its formation and
+// its reserves. The week reloads this week's real opponent before the match,
+// so the match is played against the right players; but every club looked at
+// moves the generator on, and the draws after it (the week's match, results
+// and everything later) differ from those of a game where nobody looked. A
+// save made after a look holds the last club looked at in OpponentSquad.
 #pragma once
 
 #include "ui/game.h"
