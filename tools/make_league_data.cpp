@@ -6,8 +6,10 @@
 //
 //   make_league_data --teams FILE --fixtures FILE --out DIR
 //   make_league_data --circle        prints the circle-method grid
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <map>
 #include <set>
@@ -355,16 +357,34 @@ void printGrid(const Grid& g) {
 // ---- Output ----------------------------------------------------------------
 
 // Writes through a temporary file and a rename, so a failed run leaves no
-// half-written file behind for the game to find.
+// half-written file behind for the game to find. The bytes can still be in
+// the stream's buffer after the last write: a full disk shows only when they
+// are flushed and the file closed, so both are checked before the rename.
+// On failure says why on standard error, removes the temporary file and
+// leaves any earlier file at `path` as it was.
 bool writeFile(const std::string& path, const std::vector<uint8_t>& bytes) {
-    std::string tmp = path + ".tmp";
-    {
-        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-        if (!out) return false;
-        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-        if (!out) return false;
+    const std::string tmp = path + ".tmp";
+    std::FILE* out = std::fopen(tmp.c_str(), "wb");
+    if (out == nullptr) {
+        std::fprintf(stderr, "make_league_data: %s: %s\n", path.c_str(), std::strerror(errno));
+        return false;
     }
-    return std::rename(tmp.c_str(), path.c_str()) == 0;
+    bool written = std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
+    written = written && std::fflush(out) == 0;
+    int error = written ? 0 : errno;
+    if (std::fclose(out) != 0 && written) {
+        written = false;
+        error = errno;
+    }
+    if (written && std::rename(tmp.c_str(), path.c_str()) != 0) {
+        written = false;
+        error = errno;
+    }
+    if (!written) {
+        std::remove(tmp.c_str());
+        std::fprintf(stderr, "make_league_data: %s: %s\n", path.c_str(), std::strerror(error));
+    }
+    return written;
 }
 
 int usage() {
@@ -426,9 +446,8 @@ int main(int argc, char** argv) {
         for (int j = 1; j <= slots; ++j) values.push_back(static_cast<int16_t>(grid[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)]));
     const std::string teamsOut = outDir + "/Teams.Dat";
     const std::string fixturesOut = outDir + "/Fixtures.Dat";
-    if (!writeFile(teamsOut, pm::encodeTeamsFile(teams.records())) || !writeFile(fixturesOut, pm::encodeFixturesFile(values))) {
-        std::fprintf(stderr, "make_league_data: cannot write %s and %s\n", teamsOut.c_str(), fixturesOut.c_str());
-        return 1;
-    }
+    // Each file is put in place whole or not at all; writeFile says which failed.
+    if (!writeFile(teamsOut, pm::encodeTeamsFile(teams.records()))) return 1;
+    if (!writeFile(fixturesOut, pm::encodeFixturesFile(values))) return 1;
     return 0;
 }

@@ -272,5 +272,25 @@ TEST_F(GeneratorTest, MalformedGridStopsTheBuildWithTheLineAndTheFault) {
     expectRefused("the grid has 19 rows; it needs 20");
 }
 
+TEST_F(GeneratorTest, AFullDiskInstallsNoCutFileAndSaysSo) {
+    // The temporary file is made a link to /dev/full, where every write that
+    // reaches the device fails. Fixtures.Dat is small enough to sit in the
+    // stream's buffer until it is closed, Teams.Dat is not.
+    for (const char* name : {"Teams.Dat", "Fixtures.Dat"}) {
+        SCOPED_TRACE(name);
+        const fs::path file = dir / name;
+        const fs::path tmp = dir / (std::string(name) + ".tmp");
+        for (const char* left : {"Teams.Dat", "Fixtures.Dat", "Teams.Dat.tmp", "Fixtures.Dat.tmp"}) fs::remove(dir / left);
+        std::ofstream(file) << "the file of an earlier build";
+        fs::create_symlink("/dev/full", tmp);
+        EXPECT_EQ(run(), 1) << output;
+        EXPECT_NE(output.find(file.string() + ": No space left on device"), std::string::npos) << output;
+        // Read only a plain file: the link put in place would read for ever.
+        ASSERT_TRUE(fs::is_regular_file(fs::symlink_status(file))) << "the temporary file was put in place";
+        EXPECT_EQ(readText(file), "the file of an earlier build") << "the earlier file stays in place";
+        EXPECT_FALSE(fs::exists(fs::symlink_status(tmp))) << "the temporary file is taken away";
+    }
+}
+
 }  // namespace
 }  // namespace pm
