@@ -191,6 +191,66 @@ protected:
              shellQuote(command));
     }
 
+    // The game started from an interactive shell with job control, as a
+    // player starts it, so that Ctrl-Z and fg reach it the usual way. The
+    // game is the shell's own child.
+    bool startFromShell() {
+        tmux("kill-server");
+        socket_ = dir_ + "/tmux-" + std::to_string(++games_);
+        std::remove((dir_ + "/game.pid").c_str());
+        tmux("new-session -d -s game -x 80 -y 25 " +
+             shellQuote("env PS1='shell> ' bash --norc --noprofile +o history -i"));
+        if (!waitForText("shell>", 30000)) return false;
+        typeLine("cd " + shellQuote(dir_) + "; ulimit -c 0; stty -g > stty.before; sh -c 'echo $$ > game.pid; " +
+                 "exec env \"$@\"' sh TERM=tmux-256color LC_ALL=C.UTF-8 LANG=C.UTF-8 " + shellQuote(PITCHMORE_EXE));
+        return true;
+    }
+    // A command line typed at the shell.
+    void typeLine(const std::string& line) {
+        tmux("send-keys -t game -l " + shellQuote(line));
+        keys("Enter");
+    }
+    // After the game has ended in startFromShell's shell: its status and the
+    // terminal's settings, as the wrapper of start() notes them.
+    void noteTheEnd(int pid) {
+        ASSERT_TRUE(waitFor([&] { return kill(pid, 0) != 0; }, 30000));
+        typeLine("echo EXITED:$?; stty -g > stty.after");
+    }
+    // The game's process state in /proc: 'T' when it is stopped.
+    char processState(int pid) {
+        std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+        std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        size_t close = stat.rfind(')');
+        return close == std::string::npos || close + 2 >= stat.size() ? '?' : stat[close + 2];
+    }
+    // The cells that show something, not counting blanks.
+    int shownCells() {
+        int n = 0;
+        for (const std::string& r : screen())
+            for (char c : r) n += c != ' ';
+        return n;
+    }
+    // Ctrl-Z: the game stops and the shell has its terminal back, main
+    // screen, cursor and keypad as they were.
+    void expectSuspended(int pid) {
+        keys("C-z");
+        ASSERT_TRUE(waitFor([&] { return processState(pid) == 'T' && text().find("Stopped") != std::string::npos; },
+                            30000))
+            << text();
+        ASSERT_TRUE(waitFor([&] { return paneFlag("alternate_on") == "0"; }, 10000)) << text();
+        EXPECT_EQ(paneFlag("cursor_flag"), "1");
+        EXPECT_EQ(paneFlag("keypad_cursor_flag"), "0");
+        EXPECT_EQ(text().find("Squad"), std::string::npos) << text();
+    }
+    // fg: the game has the terminal again, its screen back.
+    void expectContinued(int pid) {
+        typeLine("fg");
+        ASSERT_TRUE(waitFor([&] { return processState(pid) != 'T'; }, 30000));
+        ASSERT_TRUE(waitFor([&] { return paneFlag("alternate_on") == "1"; }, 30000)) << text();
+        EXPECT_EQ(paneFlag("cursor_flag"), "0");
+        EXPECT_EQ(paneFlag("keypad_cursor_flag"), "1");
+    }
+
     std::vector<std::string> screen(bool escapes = false) {
         return lines(tmux(std::string("capture-pane -p ") + (escapes ? "-e " : "") + "-t game"));
     }
@@ -423,6 +483,74 @@ TEST_F(TerminalGame, SignalsTheGameDoesNotExpectStillGiveTheTerminalBack) {
         expectRestored("EXITED:" + std::to_string(128 + signo));
         expectSttyRestored();
     }
+}
+
+TEST_F(TerminalGame, CtrlZGivesTheShellItsTerminalAndFgPaintsTheMenuAgain) {
+    ASSERT_TRUE(startFromShell()) << text();
+    ASSERT_TRUE(reachMainMenu()) << text();
+    const int pid = gamePid();
+    ASSERT_GT(pid, 0);
+    const std::string menu = text();
+
+    expectSuspended(pid);
+    expectContinued(pid);
+    ASSERT_TRUE(waitFor([&] { return text() == menu; }, 30000)) << text();
+    // The keys are the game's again: an arrow moves the highlight, and
+    // nothing is echoed.
+    keys("Right");
+    ASSERT_TRUE(waitFor([&] { return highlighted(0, "Training"); }, 10000)) << row(0, true);
+    EXPECT_EQ(text(), menu);
+
+    // Stopped without a Ctrl-Z (SIGSTOP, which the game cannot see coming):
+    // the shell takes the terminal its own way, and fg brings back the
+    // game's modes and its whole screen.
+    kill(pid, SIGSTOP);
+    ASSERT_TRUE(waitFor([&] { return text().find("Stopped") != std::string::npos; }, 30000)) << text();
+    typeLine("fg");
+    ASSERT_TRUE(waitFor([&] { return text() == menu; }, 30000)) << text();
+    keys("Left");
+    ASSERT_TRUE(waitFor([&] { return highlighted(0, "Squad"); }, 10000)) << row(0, true);
+    EXPECT_EQ(text(), menu);
+
+    keys("Left Enter");
+    ASSERT_TRUE(waitForText("Do You Really Want To Quit ?", 10000)) << text();
+    keys("y");
+    noteTheEnd(pid);
+    expectRestored("EXITED:0");
+    expectSttyRestored();
+}
+
+TEST_F(TerminalGame, AMatchStoppedAndContinuedComesBackWholeAndPlaysOn) {
+    ASSERT_TRUE(startFromShell()) << text();
+    ASSERT_TRUE(reachMainMenu()) << text();
+    const int pid = gamePid();
+    ASSERT_GT(pid, 0);
+    ASSERT_TRUE(kickOff()) << text();
+    // Most of the match screen stays put from one moment to the next.
+    ASSERT_TRUE(waitFor([&] { return shownCells() > 1000; }, 30000)) << text();
+    const int shown = shownCells();
+
+    for (const char* how : {"Ctrl-Z", "SIGSTOP"}) {
+        SCOPED_TRACE(how);
+        if (how[0] == 'C') {
+            expectSuspended(pid);
+            expectContinued(pid);
+        } else {
+            kill(pid, SIGSTOP);
+            ASSERT_TRUE(waitFor([&] { return text().find("Stopped") != std::string::npos; }, 30000)) << text();
+            typeLine("fg");
+        }
+        ASSERT_TRUE(waitFor([&] { return shownCells() > shown * 9 / 10 && matchMinute() >= 0; }, 30000)) << text();
+        EXPECT_EQ(text().find("Stopped"), std::string::npos) << text();
+        // And the match plays on.
+        const std::string now = text();
+        ASSERT_TRUE(waitFor([&] { return text() != now; }, 30000)) << text();
+    }
+
+    kill(pid, SIGTERM);
+    noteTheEnd(pid);
+    expectRestored("EXITED:143");
+    expectSttyRestored();
 }
 
 TEST_F(TerminalGame, SmallTerminalAsksForTheSizeAndTheGameComesCentredWhenItFits) {

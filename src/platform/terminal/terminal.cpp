@@ -35,6 +35,12 @@ namespace {
 
 using namespace terminal;
 
+// A terminal's control strings, put together for one write.
+struct ControlBytes {
+    char bytes[512] = {};
+    int length = 0;
+};
+
 // What the signal handlers share with the session. A process has one
 // terminal, so this is the one piece of state that lives outside the session:
 // a handler can reach nothing else.
@@ -42,14 +48,19 @@ struct SignalState {
     // SIGINT, SIGTERM or SIGHUP that arrived and is not yet acted on, or 0.
     volatile sig_atomic_t pending = 0;
     volatile sig_atomic_t resized = 0;
+    // The game went on after a stop (Ctrl-Z and fg, or SIGSTOP and SIGCONT):
+    // the terminal is to be set up again and painted afresh.
+    volatile sig_atomic_t continued = 0;
+    // The terminal was given back to the shell at Ctrl-Z: nothing is drawn
+    // until the game has it again.
+    volatile sig_atomic_t away = 0;
     // The write end of the pipe that wakes the session's poll.
     volatile int wakeFd = -1;
 
     // The emergency way back when the process dies without the destructor:
     // the bytes that leave the game's screen, the terminal modes of before.
     volatile sig_atomic_t active = 0;
-    char restoreBytes[512] = {};
-    int restoreLength = 0;
+    ControlBytes restore;
     termios original{};
     bool haveOriginal = false;
     int speakerFd = -1;
@@ -97,15 +108,11 @@ void stopToneNow(int fd) {
     (void)ignored;
 }
 
-// Async-signal-safe: write, tcsetattr.
-void emergencyRestore() {
-    if (!signalState.active) return;
-    signalState.active = 0;
-    stopToneNow(signalState.speakerFd);
-    const char* p = signalState.restoreBytes;
-    int left = signalState.restoreLength;
+void writeControlBytes(int fd, const ControlBytes& b) {
+    const char* p = b.bytes;
+    int left = b.length;
     while (left > 0) {
-        ssize_t n = write(signalState.outFd, p, static_cast<size_t>(left));
+        ssize_t n = write(fd, p, static_cast<size_t>(left));
         if (n <= 0) {
             if (n < 0 && errno == EINTR) continue;
             break;
@@ -113,7 +120,36 @@ void emergencyRestore() {
         p += n;
         left -= static_cast<int>(n);
     }
+}
+
+// Gives the terminal back as it was before the game: sound off, the game's
+// screen left, the modes of before. Async-signal-safe: write, tcsetattr.
+void leaveTerminalNow() {
+    stopToneNow(signalState.speakerFd);
+    writeControlBytes(signalState.outFd, signalState.restore);
     if (signalState.haveOriginal) tcsetattr(signalState.inFd, TCSADRAIN, &signalState.original);
+}
+
+void emergencyRestore() {
+    if (!signalState.active) return;
+    signalState.active = 0;
+    leaveTerminalNow();
+}
+
+// True when the game's process group has the terminal (or there is no
+// terminal to have). Async-signal-safe.
+bool inForeground() {
+    pid_t owner = tcgetpgrp(signalState.inFd);
+    return owner < 0 || owner == getpgrp();
+}
+
+void wakeSession() {
+    int fd = signalState.wakeFd;
+    if (fd >= 0) {
+        char b = 1;
+        ssize_t ignored = write(fd, &b, 1);
+        (void)ignored;
+    }
 }
 
 extern "C" void onStopOrResize(int signo) {
@@ -129,12 +165,41 @@ extern "C" void onStopOrResize(int signo) {
         signal(signo, SIG_DFL);
         raise(signo);
     }
-    int fd = signalState.wakeFd;
-    if (fd >= 0) {
-        char b = 1;
-        ssize_t ignored = write(fd, &b, 1);
-        (void)ignored;
+    wakeSession();
+    errno = savedErrno;
+}
+
+// Ctrl-Z: the terminal goes back to the shell as it was before the game, and
+// the game stops. It takes the terminal again at the first wait point after
+// it is continued.
+extern "C" void onSuspend(int) {
+    int savedErrno = errno;
+    // A game in the background leaves the terminal to whoever has it.
+    if (signalState.active && !signalState.away && inForeground()) {
+        leaveTerminalNow();
+        signalState.away = 1;
     }
+    struct sigaction stop {};
+    stop.sa_handler = SIG_DFL;
+    sigemptyset(&stop.sa_mask);
+    struct sigaction mine {};
+    sigaction(SIGTSTP, &stop, &mine);
+    sigset_t tstp;
+    sigemptyset(&tstp);
+    sigaddset(&tstp, SIGTSTP);
+    raise(SIGTSTP);                            // held while this handler runs ...
+    sigprocmask(SIG_UNBLOCK, &tstp, nullptr);  // ... and the game stops here
+    sigprocmask(SIG_BLOCK, &tstp, nullptr);
+    sigaction(SIGTSTP, &mine, nullptr);
+    errno = savedErrno;
+}
+
+// Continued after any stop: Ctrl-Z, or SIGSTOP, which no handler sees and
+// after which the shell may have set the terminal its own way.
+extern "C" void onContinue(int) {
+    int savedErrno = errno;
+    signalState.continued = 1;
+    wakeSession();
     errno = savedErrno;
 }
 
@@ -152,7 +217,7 @@ extern "C" void restoreAtExit() { emergencyRestore(); }
 
 // Appends the terminal's string for capability name to the emergency bytes,
 // without its padding ($<5>): the way back needs no delays.
-void collectCapability(const char* name) {
+void collectCapability(const char* name, ControlBytes& to) {
     char* s = tigetstr(const_cast<char*>(name));
     if (s == nullptr || s == reinterpret_cast<char*>(-1)) return;
     for (const char* p = s; *p != '\0'; ++p) {
@@ -163,8 +228,7 @@ void collectCapability(const char* name) {
                 continue;
             }
         }
-        if (signalState.restoreLength < static_cast<int>(sizeof signalState.restoreBytes))
-            signalState.restoreBytes[signalState.restoreLength++] = *p;
+        if (to.length < static_cast<int>(sizeof to.bytes)) to.bytes[to.length++] = *p;
     }
 }
 
@@ -397,6 +461,8 @@ struct TerminalBackend::Session {
     // the screen. Returns the milliseconds spent waiting for a larger terminal.
     int64_t service();
     void throwIfSignalled();
+    // Takes the terminal again after the game was stopped and continued.
+    void resume();
     void applyResize();
     void layout();
     void showSmallMessage();
@@ -430,6 +496,11 @@ struct TerminalBackend::Session {
     bool stopInstalled[3] = {};
     struct sigaction previousResize {};
     bool resizeInstalled = false;
+    struct sigaction previousSuspend {};
+    bool suspendInstalled = false;
+    struct sigaction previousContinue {};
+    bool continueInstalled = false;
+    ControlBytes enter;
 
     bool wide = false;
     PairPlan plan;
@@ -470,6 +541,8 @@ TerminalBackend::Session::Session(Screen& s, std::FILE* out, std::FILE* in, bool
     wakeWrite = fds[1];
     signalState.pending = 0;
     signalState.resized = 0;
+    signalState.continued = 0;
+    signalState.away = 0;
     signalState.wakeFd = wakeWrite;
     // Before curses starts, so that curses leaves these signals to us.
     installSignals();
@@ -517,11 +590,18 @@ TerminalBackend::Session::Session(Screen& s, std::FILE* out, std::FILE* in, bool
     setUpGlyphs();
     directOutput = wide && plan.mode == ColourMode::sixteen && !plan.greyOnPairZero && takesAnsiSequences();
 
-    signalState.restoreLength = 0;
-    collectCapability("sgr0");
-    collectCapability("rmkx");
-    collectCapability("cnorm");
-    collectCapability("rmcup");
+    signalState.restore.length = 0;
+    collectCapability("sgr0", signalState.restore);
+    collectCapability("rmkx", signalState.restore);
+    collectCapability("cnorm", signalState.restore);
+    collectCapability("rmcup", signalState.restore);
+    // The way back in after a stop: curses still takes the terminal to be
+    // as it set it up, so it is put back so.
+    enter.length = 0;
+    collectCapability("smcup", enter);
+    collectCapability("sgr0", enter);
+    collectCapability("smkx", enter);
+    collectCapability("civis", enter);
     speakerFd = openSpeakerDevice();
     signalState.speakerFd = speakerFd;
     signalState.active = 1;
@@ -565,6 +645,17 @@ void TerminalBackend::Session::installSignals() {
     }
     resizeInstalled = sigaction(SIGWINCH, &sa, &previousResize) == 0;
 
+    // Ctrl-Z, where the game may be stopped (a shell without job control
+    // has it ignored), and the going on after any stop. These two interrupt
+    // nothing else: the wake pipe ends a wait.
+    struct sigaction stopAndGo = sa;
+    stopAndGo.sa_flags = SA_RESTART;
+    stopAndGo.sa_handler = onSuspend;
+    sigaction(SIGTSTP, nullptr, &previousSuspend);
+    if (previousSuspend.sa_handler != SIG_IGN) suspendInstalled = sigaction(SIGTSTP, &stopAndGo, nullptr) == 0;
+    stopAndGo.sa_handler = onContinue;
+    continueInstalled = sigaction(SIGCONT, &stopAndGo, &previousContinue) == 0;
+
     struct sigaction ending {};
     ending.sa_sigaction = onEnding;
     sigemptyset(&ending.sa_mask);
@@ -587,6 +678,8 @@ void TerminalBackend::Session::restoreSignals() {
     for (int i = 0; i < 3; ++i)
         if (stopInstalled[i]) sigaction(stopSignals[i], &previousStop[i], nullptr);
     if (resizeInstalled) sigaction(SIGWINCH, &previousResize, nullptr);
+    if (suspendInstalled) sigaction(SIGTSTP, &previousSuspend, nullptr);
+    if (continueInstalled) sigaction(SIGCONT, &previousContinue, nullptr);
     forEachEndingSignal([](int signo) {
         if (!signalState.endingInstalled[signo]) return;
         sigaction(signo, &signalState.previousEnding[signo], nullptr);
@@ -643,13 +736,16 @@ void TerminalBackend::Session::throwIfSignalled() {
 
 int64_t TerminalBackend::Session::service() {
     throwIfSignalled();
-    if (signalState.resized) applyResize();
+    if (signalState.continued) resume();
+    // Away from the terminal, the new size is taken on coming back.
+    if (signalState.resized && !signalState.away) applyResize();
     int64_t paused = 0;
     if (tooSmall) {
         int64_t start = monotonicMs();
         while (tooSmall) {
             sleep(false, -1);
             throwIfSignalled();
+            if (signalState.continued) resume();
             if (signalState.resized) applyResize();
         }
         // What was typed at the message was typed blind.
@@ -658,6 +754,21 @@ int64_t TerminalBackend::Session::service() {
     }
     mirror();
     return paused;
+}
+
+void TerminalBackend::Session::resume() {
+    // Still in the background (bg): it is taken when the game comes back to
+    // the foreground, which continues it again.
+    if (!inForeground()) return;
+    // Noted as done first: a stop that comes while this runs asks again.
+    signalState.continued = 0;
+    signalState.away = 0;
+    // The game's modes, its screen, keypad and hidden cursor, whatever the
+    // shell did with the terminal meanwhile; then everything painted afresh
+    // at the size the terminal has now.
+    reset_prog_mode();
+    writeControlBytes(outFd, enter);
+    applyResize();
 }
 
 void TerminalBackend::Session::applyResize() {
@@ -696,7 +807,7 @@ void TerminalBackend::Session::showSmallMessage() {
 }
 
 void TerminalBackend::Session::mirror() {
-    if (tooSmall) return;
+    if (tooSmall || signalState.away) return;
     bool all = !shownValid;
     if (!all && !screen.anyChanged()) return;
     if (directOutput) {
