@@ -116,7 +116,7 @@ void setUpNewGame(Game& g) {
 
     st.userDivision = 3;
     st.userSlot = static_cast<int16_t>(chooseClub(g));
-    buildInitialSquad(g, st.userSlot);
+    buildInitialSquad(st, g.random, g.files, st.userSlot);
 
     st.bankBalance = 500000;
     st.broughtForward = 500000;

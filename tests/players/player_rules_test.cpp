@@ -179,7 +179,7 @@ TEST(GenerateSquadAttributes, GoalkeeperSlotDrawsInOrderWithRoundedCeilings) {
         .expect(45, 0)                   // aggression 25
         .expect(20, 19).expect(20, 19).expect(20, 0);  // strength 45 + 19 + 19 - 0
     Game g = t.game();
-    generateSquadAttributes(g, 1);
+    generateSquadAttributes(g.state, g.random, 1);
     EXPECT_TRUE(t.scripted.done());
     const Player& p = t.state->Squad[1];
     EXPECT_EQ(p.age, 26);
@@ -214,7 +214,7 @@ TEST(GenerateSquadAttributes, OutfieldKeepingIsDrawnAgainUntilWellBelowTheGoalke
         .expect(40, 0).expect(45, 0)
         .expect(20, 0).expect(20, 0).expect(20, 19);  // strength 26
     Game g = t.game();
-    generateSquadAttributes(g, 4);
+    generateSquadAttributes(g.state, g.random, 4);
     EXPECT_TRUE(t.scripted.done());
     const Player& p = t.state->Squad[4];
     EXPECT_EQ(p.shooting, 41);
@@ -230,7 +230,7 @@ TEST(GenerateSquadAttributes, OutfieldKeepingEndsEvenBehindAHopelessGoalkeeper) 
     TestGame t(5);
     t.state->Squad[1].keeping = 4;  // no value could be below -1
     Game g = t.game();
-    generateSquadAttributes(g, 2);
+    generateSquadAttributes(g.state, g.random, 2);
     EXPECT_GE(t.state->Squad[2].keeping, 3);
 }
 
@@ -239,8 +239,7 @@ TEST(GenerateSquadAttributes, OutfieldKeepingBehindAGoodGoalkeeperEndsWithABroke
     TestGame t;
     t.state->Squad[1].keeping = 10;
     test::StuckRandom stuck(INT32_MAX);
-    Game g{*t.state, t.screen, t.keys, t.clock, t.speaker, stuck, t.files};
-    generateSquadAttributes(g, 2);
+    generateSquadAttributes(*t.state, stuck, 2);
     EXPECT_EQ(t.state->Squad[2].keeping, 3);
 }
 
@@ -253,8 +252,7 @@ TEST(BuildInitialSquad, EndsWithEveryPlaceFilledWhenTheGeneratorIsBroken) {
             TestGame t;
             t.state->userDivision = division;
             test::StuckRandom stuck(value);
-            Game g{*t.state, t.screen, t.keys, t.clock, t.speaker, stuck, t.files};
-            buildInitialSquad(g, 75);
+            buildInitialSquad(*t.state, stuck, t.files, 75);
             const std::string shape = "GDDDDMMMMAA";
             for (int i = 1; i <= 11; ++i) {
                 const Player& p = t.state->Squad[i];
@@ -280,7 +278,7 @@ TEST(BuildInitialSquad, NamesPositionsAndStrengthOfADivisionThreeSquad) {
         TestGame t(seed);
         t.state->userDivision = 3;
         Game g = t.game();
-        buildInitialSquad(g, 75);
+        buildInitialSquad(g.state, g.random, g.files, 75);
         const GameState& s = *t.state;
         SCOPED_TRACE(testing::Message() << "seed " << seed);
         const std::string shape = "GDDDDMMMMAA";
@@ -345,7 +343,7 @@ TEST(BuildInitialSquad, FifteenSpacesAsFourteenthNameLeavesThatSlotEmpty) {
     records[2].playerName[14] = Name::spaces(15);
     t.files.setTeams(encodeTeamsFile(records));
     Game g = t.game();
-    buildInitialSquad(g, 3);
+    buildInitialSquad(g.state, g.random, g.files, 3);
     EXPECT_FALSE(isEmptySlot(t.state->Squad[13]));
     EXPECT_TRUE(isEmptySlot(t.state->Squad[14]));
     EXPECT_EQ(fitPlayerCount(*t.state), 13);
@@ -356,7 +354,7 @@ TEST(BuildInitialSquad, AMissingRecordStopsWithTheFileError) {
     t.files.setTeams(test::sampleTeamsFile(40));
     Game g = t.game();
     try {
-        buildInitialSquad(g, 41);
+        buildInitialSquad(g.state, g.random, g.files, 41);
         FAIL() << "no error";
     } catch (const DataFileError& e) {
         EXPECT_EQ(e.code, 100);
@@ -589,7 +587,7 @@ TEST(DevelopAfterMatch, NeverChangesAPosition) {
     for (uint64_t seed = 1; seed <= 6; ++seed) {
         TestGame t(seed * 977);
         Game g = t.game();
-        buildInitialSquad(g, 80);
+        buildInitialSquad(g.state, g.random, g.files, 80);
         for (int week = 0; week < 150; ++week) {
             const bool notLost = t.seeded.random(3) != 0;
             for (int i = 1; i <= 11; ++i) {

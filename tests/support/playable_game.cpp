@@ -15,7 +15,7 @@ void setUpPlayableGame(Game& g, int record, int difficulty) {
     s.difficulty = static_cast<int16_t>(difficulty);
     s.userDivision = 3;
     s.userSlot = static_cast<int16_t>(record);
-    buildInitialSquad(g, record);
+    buildInitialSquad(g.state, g.random, g.files, record);
     buildLeague(g);
     clearLeagueStats(s);
     for (int d = 0; d < divisionCount; ++d) sortDivisionByName(s, d);

@@ -176,7 +176,7 @@ void takeOverClub(Game& g, int division, int slot, int years) {
     s.userDivision = static_cast<int16_t>(division);
     s.opponentDivision = s.userDivision;
 
-    buildInitialSquad(g, s.teams[s.userDivision][s.userSlot].recordNo);
+    buildInitialSquad(s, g.random, g.files, s.teams[s.userDivision][s.userSlot].recordNo);
     // The new squad stands in position order already; this counts its
     // defenders, midfielders and attackers for the match.
     orderSquad(s);

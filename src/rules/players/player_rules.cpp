@@ -56,10 +56,10 @@ constexpr int maxSquadCandidates = 100000;
 // Generates squad slot `slot` until its best position is `wanted`. Should no
 // candidate ever play there, the last one drawn is put there and priced for
 // it.
-void generateUntil(Game& g, int slot, char wanted) {
-    Player& p = g.state.Squad[slot];
+void generateUntil(GameState& s, Random& r, int slot, char wanted) {
+    Player& p = s.Squad[slot];
     for (int tries = 0; tries < maxSquadCandidates; ++tries) {
-        generateSquadAttributes(g, slot);
+        generateSquadAttributes(s, r, slot);
         assignPositionAndPrice(p);
         if (p.position == wanted) return;
     }
@@ -129,10 +129,8 @@ void nameListedPlayer(Game& g, int listSlot) {
     g.state.TransferList[listSlot].name = drawSurname(g.random);
 }
 
-void generateSquadAttributes(Game& g, int squadSlot) {
-    GameState& s = g.state;
+void generateSquadAttributes(GameState& s, Random& r, int squadSlot) {
     Player& p = s.Squad[squadSlot];
-    Random& r = g.random;
     const int n = 4 - std::clamp<int>(s.userDivision, 0, divisionCount - 1);
     auto skill = [&](int step, int base) {
         const int32_t strong = step * r.random(n);
@@ -175,9 +173,8 @@ void generateSquadAttributes(Game& g, int squadSlot) {
     clearRecordStats(p);
 }
 
-void buildInitialSquad(Game& g, int recordNo) {
-    GameState& s = g.state;
-    const TeamRecord record = readTeamRecord(g.files, recordNo);
+void buildInitialSquad(GameState& s, Random& r, LeagueFiles& files, int recordNo) {
+    const TeamRecord record = readTeamRecord(files, recordNo);
     for (int i = 1; i <= squadSize; ++i) {
         s.Squad[i] = Player{};
         if (i <= 14) s.Squad[i].name = record.playerName[i];
@@ -185,17 +182,17 @@ void buildInitialSquad(Game& g, int recordNo) {
 
     // The goalkeeper: his outfield skills are halved after his position and
     // price are known, so he stays a poor outfield player.
-    generateUntil(g, 1, goalkeeper);
+    generateUntil(s, r, 1, goalkeeper);
     halveOutfieldSkills(s.Squad[1]);
 
-    for (int i = 2; i <= 5; ++i) generateUntil(g, i, defender);
-    for (int i = 6; i <= 9; ++i) generateUntil(g, i, midfielder);
-    for (int i = 10; i <= 11; ++i) generateUntil(g, i, attacker);
+    for (int i = 2; i <= 5; ++i) generateUntil(s, r, i, defender);
+    for (int i = 6; i <= 9; ++i) generateUntil(s, r, i, midfielder);
+    for (int i = 10; i <= 11; ++i) generateUntil(s, r, i, attacker);
 
     // Substitutes (slot 15 is generated too; it keeps its empty name).
     for (int i = 12; i <= 15; ++i) {
         Player& p = s.Squad[i];
-        generateSquadAttributes(g, i);
+        generateSquadAttributes(s, r, i);
         assignPositionAndPrice(p);
         if (p.position == goalkeeper) {
             halveOutfieldSkills(p);

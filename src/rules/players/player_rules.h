@@ -37,10 +37,10 @@ void nameListedPlayer(Game& g, int listSlot);
 
 // Fills the attributes of Squad[squadSlot] (not name, position or price) for a
 // club of userDivision. Slot 1 must be generated before the others.
-void generateSquadAttributes(Game& g, int squadSlot);
+void generateSquadAttributes(GameState& s, Random& r, int squadSlot);
 // Builds the whole squad for the club of Teams.Dat record recordNo, at the
 // strength of userDivision.
-void buildInitialSquad(Game& g, int recordNo);
+void buildInitialSquad(GameState& s, Random& r, LeagueFiles& files, int recordNo);
 
 // Brings Squad[squadSlot]'s values back into range (ceilings first, then
 // floors); a player worn out below strength 4 may break down.
