@@ -1,6 +1,6 @@
 #include "app/main_loop.h"
 
-#include "rules/career/contracts.h"
+#include "app/season_end.h"
 #include "screens/club/bank_screen.h"
 #include "screens/club/finance_screen.h"
 #include "rules/club/training.h"
@@ -8,7 +8,6 @@
 #include "rules/club/youth_and_ground.h"
 #include "screens/club/general_screen.h"
 #include "screens/club/youth_arrival_screen.h"
-#include "rules/competitions/end_of_season.h"
 #include "rules/players/team_selection.h"
 #include "screens/competitions/fixtures_screen.h"
 #include "screens/competitions/league_table_screen.h"
@@ -16,6 +15,7 @@
 #include "state/league_data.h"
 #include "screens/main/main_screen.h"
 #include "app/new_game.h"
+#include "screens/career/contract_screens.h"
 #include "screens/players/squad_screen.h"
 #include "app/week.h"
 #include "platform/keys.h"

@@ -2,6 +2,7 @@
 
 #include "rules/career/chairman.h"
 #include "rules/career/contracts.h"
+#include "screens/career/contract_screens.h"
 #include "rules/competitions/cup.h"
 #include "rules/competitions/fixtures.h"
 #include "state/league_data.h"
@@ -140,7 +141,7 @@ void setUpNewGame(Game& g) {
     st.gameOver = false;
 
     updateChairmanLines(st, g.random);
-    showNewContract(g, st.userDivision, st.userSlot);
+    showNewContract(g, currentContract(st));
     drawCup(st, g.random);
 }
 

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "app/season_end.h"
+#include "screens/career/contract_screens.h"
 #include "support/playable_game.h"
 #include "ui/toolkit.h"
 
@@ -164,9 +166,8 @@ TEST_F(ContractFixture, TakingOverAClubGivesItsSquadRatingsMoneyAndGround) {
         st.interest = -4;
         st.form[4] = 3;
         for (int i = 1; i <= 20; ++i) st.Squad[i].name = "Old Player";
-        t.keys.type(" ");
 
-        takeOverClub(game, c.division, slot, 2);
+        const NewContract terms = takeOverClub(st, game.random, t.files, c.division, slot, 2);
 
         const Team& club = st.teams[c.division][slot];
         const TeamRecord record = t.files.teamRecord(club.recordNo);
@@ -197,10 +198,12 @@ TEST_F(ContractFixture, TakingOverAClubGivesItsSquadRatingsMoneyAndGround) {
         EXPECT_EQ(st.pendingRepayment, 0);
         EXPECT_EQ(st.form[4], 3);
         EXPECT_FALSE(st.chairmanLines[3].empty());
-        // The contract screen of the new club.
-        EXPECT_EQ(t.screen.textAt(7, 4, 37), "You have been given a 2 year contract");
-        EXPECT_EQ(t.screen.textAt(27, 5, club.name.length()), club.name.view());
-        EXPECT_EQ(t.keys.remaining(), 0u);
+        // The terms its contract screen shows.
+        EXPECT_EQ(terms.years, 2);
+        EXPECT_EQ(terms.division, c.division);
+        EXPECT_EQ(terms.slot, slot);
+        EXPECT_EQ(terms.money, c.money);
+        EXPECT_EQ(t.keys.reads(), 0);
     }
 }
 
@@ -210,7 +213,7 @@ TEST(ContractScreens, NewContractShowsYearsClubMoneySquadAndRatings) {
     test::setUpPlayableGame(g);
     GameState& s = *t.state;
     const Team& club = s.teams[3][s.userSlot];
-    EXPECT_THROW(showNewContract(g, 3, s.userSlot), test::KeysExhausted);
+    EXPECT_THROW(showNewContract(g, currentContract(s)), test::KeysExhausted);
     const Screen& sc = t.screen;
     EXPECT_EQ(sc.charAt(5, 3), '\xDA');
     EXPECT_EQ(sc.charAt(45, 9), '\xD9');

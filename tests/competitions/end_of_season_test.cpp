@@ -10,6 +10,7 @@
 #include "rules/competitions/fixtures.h"
 #include "rules/competitions/league_table.h"
 #include "app/main_loop.h"
+#include "app/season_end.h"
 #include "support/playable_game.h"
 #include "ui/toolkit.h"
 

@@ -1,15 +1,11 @@
 #include "rules/competitions/end_of_season.h"
 
 #include <cstdint>
-#include <string_view>
 
-#include "rules/career/contracts.h"
 #include "rules/competitions/cup.h"
 #include "rules/competitions/fixtures.h"
 #include "rules/competitions/league_table.h"
 #include "rules/players/player_rules.h"
-#include "screens/competitions/league_table_screen.h"
-#include "ui/toolkit.h"
 
 namespace pm {
 
@@ -23,90 +19,11 @@ Standings finalStandings(const GameState& s) {
     return st;
 }
 
-void seasonBox(Screen& sc, int x, int y, int width, int height) {
-    drawBox(sc, x, y, width, height, colour::lightGrey, colour::white, frame::single, true);
-}
-
 // A season older and fresher without wrapping round, even for the absurd
 // values a hand-edited saved game may hold.
 int16_t plusSaturated(int16_t value, int amount) {
     const int sum = value + amount;
     return static_cast<int16_t>(sum > INT16_MAX ? INT16_MAX : sum);
-}
-
-void writeAt(Screen& sc, int x, int y, int colour, std::string_view text) {
-    sc.gotoXY(x, y);
-    sc.textColor(colour);
-    sc.write(text);
-}
-
-// The champions, and the three clubs going up and down between each pair of
-// neighbouring divisions.
-void showEndOfSeasonScreen(Game& g, const Standings& st) {
-    Screen& sc = g.screen;
-    const GameState& s = g.state;
-    drawBackdrop(sc);
-    seasonBox(sc, 5, 3, 71, 18);
-    sc.window(5, 4, 75, 20);
-
-    writeAt(sc, 31, 1, colour::red, "End of Season");
-    writeAt(sc, 10, 3, colour::black, "Premier League Champions : ");
-    sc.textColor(colour::yellow);
-    sc.write(s.teams[0][st[0][1]].name.view());
-    writeAt(sc, 12, 5, colour::red, "  Promoted                            Relegated");
-
-    constexpr std::string_view labels[3][3] = {
-        {"  First                             Premier", "     To                                  To",
-         "Premier                               First"},
-        {" Second                               First", "     To                                  To",
-         "  First                              Second"},
-        {"  Third                              Second", "     To                                  To",
-         " Second                               Third"},
-    };
-    for (int pair = 0; pair < 3; ++pair) {
-        const int upper = pair, lower = pair + 1;
-        for (int k = 0; k < 3; ++k) {
-            const int row = 6 + 4 * pair + k;
-            writeAt(sc, 5, row, colour::black, labels[pair][k]);
-            writeAt(sc, 14, row, colour::yellow, s.teams[lower][st[lower][1 + k]].name.view());
-            writeAt(sc, 50, row, colour::yellow, s.teams[upper][st[upper][18 + k]].name.view());
-        }
-    }
-    pressAnyKey(g);
-}
-
-// A message for the user's club in a box at (15, 10).
-void showClubMessage(Game& g, int height, int x, int y, int colour, std::string_view text, bool congratulate) {
-    Screen& sc = g.screen;
-    seasonBox(sc, 15, 10, 50, height);
-    sc.window(15, 10, 65, 10 + height);
-    if (congratulate) writeAt(sc, 19, 2, colour::red, "Congratulations");
-    writeAt(sc, x, y, colour, text);
-    pressAnyKey(g);
-}
-
-void showClubMessages(Game& g, int division, int position) {
-    if (division == 0 && position == 1) {
-        showClubMessage(g, 4, 6, 3, colour::yellow, "You Are The Premier League Champions!!!!", true);
-    } else if (division >= 1 && position <= 3) {
-        showClubMessage(g, 4, 14, 3, colour::yellow, "You Have Been Promoted!!!", true);
-    }
-    if (division <= 2 && position >= 18) {
-        showClubMessage(g, 3, 12, 2, colour::yellow, "You Have Been Relegated!!!", false);
-    }
-}
-
-void showSeasonTicketSales(Game& g, int32_t sales) {
-    Screen& sc = g.screen;
-    drawBackdrop(sc);
-    seasonBox(sc, 15, 10, 50, 3);
-    sc.window(15, 10, 65, 13);
-    writeAt(sc, 8, 2, colour::yellow, "Advanced Season Ticket Sales");
-    sc.textColor(colour::black);
-    sc.write("  \x9C ");
-    sc.textColor(colour::red);
-    sc.writeInt(sales);
-    pressAnyKey(g);
 }
 
 }  // namespace
@@ -123,6 +40,13 @@ bool decideSack(Random& r, int finalPosition) {
     if (finalPosition >= 19) return r.random(15) != 1;
     if (finalPosition >= 16) return r.random(4) == 1;
     return false;
+}
+
+SeasonNews seasonNews(int division, int finalPosition) {
+    if (division == 0 && finalPosition == 1) return SeasonNews::champions;
+    if (division >= 1 && finalPosition <= 3) return SeasonNews::promoted;
+    if (division <= 2 && finalPosition >= 18) return SeasonNews::relegated;
+    return SeasonNews::none;
 }
 
 void promoteAndRelegate(GameState& s) {
@@ -152,38 +76,38 @@ void startNewSeason(Game& g) {
     setLeagueOpponent(s, 1);
 }
 
-void endSeason(Game& g) {
-    GameState& s = g.state;
+SeasonEnd closeSeason(GameState& s, Random& r) {
     --s.contractYears;
-    drawCup(s, g.random);
+    drawCup(s, r);
     s.userInCup = true;
     s.marketOpen = false;
-    const int oldDivision = s.userDivision;
 
+    SeasonEnd end;
     const Standings st = finalStandings(s);
-    showEndOfSeasonScreen(g, st);
+    end.champions = s.teams[0][st[0][1]].name;
+    for (int upper = 0; upper + 1 < divisionCount; ++upper) {
+        const int lower = upper + 1;
+        for (int k = 1; k <= 3; ++k) {
+            end.exchanges[upper].promoted[k] = s.teams[lower][st[lower][k]].name;
+            end.exchanges[upper].relegated[k] = s.teams[upper][st[upper][17 + k]].name;
+        }
+    }
 
-    int finalPosition = clubsPerDivision;
+    end.division = s.userDivision;
+    end.finalPosition = clubsPerDivision;
     for (int p = 1; p <= clubsPerDivision; ++p)
-        if (st[oldDivision][p] == s.userSlot) finalPosition = p;
-    const int32_t sales = seasonTicketSales(g.random, oldDivision, finalPosition);
+        if (st[end.division][p] == s.userSlot) end.finalPosition = static_cast<int16_t>(p);
+    end.news = seasonNews(end.division, end.finalPosition);
 
-    if (decideSack(g.random, finalPosition)) s.sacked = true;
-    showClubMessages(g, oldDivision, finalPosition);
+    end.ticketSales = seasonTicketSales(r, end.division, end.finalPosition);
+    if (decideSack(r, end.finalPosition)) s.sacked = true;
+    end.sacked = s.sacked;
 
     // The final tables: no club is marked as the next opponent.
     s.opponentSlot = 0;
-    showLeagueTable(g);
-
-    promoteAndRelegate(s);
-    showSeasonTicketSales(g, sales);
-    s.bankBalance = addMoney(s.bankBalance, sales);
-    s.gateReceipts = addMoney(s.gateReceipts, sales);
-
-    if (!s.sacked)
-        for (int call = 1; call <= 3 && s.contractYears <= 0; ++call) endOfContract(g, oldDivision, finalPosition);
-
-    startNewSeason(g);
+    s.bankBalance = addMoney(s.bankBalance, end.ticketSales);
+    s.gateReceipts = addMoney(s.gateReceipts, end.ticketSales);
+    return end;
 }
 
 }  // namespace pm

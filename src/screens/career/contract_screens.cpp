@@ -1,0 +1,141 @@
+#include "screens/career/contract_screens.h"
+
+#include <string_view>
+
+#include "screens/players/squad_screen.h"
+#include "ui/toolkit.h"
+
+namespace pm {
+
+namespace {
+
+constexpr char pound = '\x9C';
+
+// The light grey box with a white single frame and a shadow of every contract
+// screen.
+void contractBox(Screen& sc, int x, int y, int width, int height) {
+    drawBox(sc, x, y, width, height, colour::lightGrey, colour::white, frame::single, true);
+}
+
+void writeAt(Screen& sc, int x, int y, int colour, std::string_view text) {
+    sc.gotoXY(x, y);
+    sc.textColor(colour);
+    sc.write(text);
+}
+
+void writeClubName(Screen& sc, const Team& club) {
+    sc.textColor(club.colour);
+    sc.write(club.name.view());
+}
+
+const Team& userClub(const GameState& s) { return s.teams[s.userDivision][s.userSlot]; }
+
+constexpr std::string_view offerDivisionNames[divisionCount] = {"The Premier League", "Division One",
+                                                                "Division Two", "Division Three"};
+
+// The box of an offer and of the extension, at (19, 10), its window set.
+void openOfferBox(Screen& sc) {
+    contractBox(sc, 19, 10, 43, 6);
+    sc.window(20, 11, 61, 15);
+}
+
+// Y or y accepts, N or n declines; other keys are passed over.
+bool readYesNo(Game& g) {
+    for (;;) {
+        const int k = readFullKey(g);
+        if (k == 'Y' || k == 'y') return true;
+        if (k == 'N' || k == 'n') return false;
+    }
+}
+
+}  // namespace
+
+void showContractEnded(Game& g) {
+    Screen& sc = g.screen;
+    drawBackdrop(sc);
+    contractBox(sc, 25, 5, 30, 4);
+    sc.window(26, 6, 54, 8);
+    writeAt(sc, 2, 1, colour::black, "Your current contract with");
+    sc.gotoXY(2, 2);
+    writeClubName(sc, userClub(g.state));
+    sc.textColor(colour::black);
+    sc.write(" has ended.");
+}
+
+bool askToAcceptOffer(Game& g, const ContractOffer& offer) {
+    Screen& sc = g.screen;
+    openOfferBox(sc);
+    writeAt(sc, 2, 1, colour::black, "You have been offered a ");
+    sc.writeInt(offer.years);
+    sc.write(" year contract");
+    writeAt(sc, 2, 2, colour::black, "as the manager of : ");
+    writeClubName(sc, g.state.teams[offer.division][offer.slot]);
+    writeAt(sc, 2, 4, colour::black, "Who are currently in ");
+    sc.write(offerDivisionNames[offer.division]);
+
+    contractBox(sc, 24, 19, 33, 3);
+    sc.window(25, 20, 56, 21);
+    sc.textColor(colour::red);
+    sc.write(" Do You Wish To Accept (Y/N) ?");
+    return readYesNo(g);
+}
+
+void showContractExtended(Game& g, int years) {
+    Screen& sc = g.screen;
+    showContractEnded(g);
+    openOfferBox(sc);
+    sc.gotoXY(2, 1);
+    writeClubName(sc, userClub(g.state));
+    sc.textColor(colour::black);
+    // "your" goes to the second line: a long club name would otherwise
+    // carry the sentence over the box's frame.
+    sc.write(" have decided to extend");
+    writeAt(sc, 2, 2, colour::black, "your contract by ");
+    sc.writeInt(years);
+    sc.write(" years.");
+    pressAnyKey(g);
+}
+
+void showNewContract(Game& g, const NewContract& terms) {
+    Screen& sc = g.screen;
+    drawBackdrop(sc);
+    contractBox(sc, 5, 3, 41, 7);
+    sc.window(6, 4, 45, 9);
+    writeAt(sc, 2, 1, colour::black, "You have been given a ");
+    sc.writeInt(terms.years);
+    sc.write(" year contract");
+    writeAt(sc, 2, 2, colour::black, "as the manager of : ");
+    writeClubName(sc, g.state.teams[terms.division][terms.slot]);
+    writeAt(sc, 2, 4, colour::black, "You have been given  ");
+    sc.write(pound);
+    sc.write(' ');
+    sc.textColor(colour::red);
+    sc.writeInt(terms.money);
+    writeAt(sc, 2, 5, colour::black, "to spend on the club.     Good Luck!!");
+
+    sc.fullWindow();
+    showSquadList(g, 51);
+    showTeamRatings(g, 8, 13, terms.slot, terms.division);
+    pressAnyKey(g);
+}
+
+void showSackedScreen(Game& g) {
+    Screen& sc = g.screen;
+    drawBackdrop(sc);
+    contractBox(sc, 22, 8, 38, 8);
+    sc.window(23, 9, 59, 15);
+    writeAt(sc, 6, 1, colour::red, "YOU HAVE BEEN SACKED!!!!!!");
+    writeAt(sc, 2, 3, colour::yellow, "The board have not been happy with");
+    writeAt(sc, 2, 4, colour::yellow, "the teams performance.");
+    writeAt(sc, 2, 6, colour::yellow, "You have been given the boot.");
+    pressAnyKey(g);
+}
+
+void showPleaseWait(Game& g) {
+    Screen& sc = g.screen;
+    drawBackdrop(sc);
+    contractBox(sc, 32, 10, 17, 5);
+    writeAt(sc, 33, 12, colour::black, " Please Wait..");
+}
+
+}  // namespace pm
