@@ -198,7 +198,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (cl.version) {
-        std::puts("pitchmore " PITCHMORE_VERSION);
+        std::fputs(std::string(versionText()).c_str(), stdout);
         return 0;
     }
 

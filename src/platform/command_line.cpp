@@ -29,10 +29,16 @@ std::string_view helpText() {
            "  --screens OUT   with --keys: a snapshot to OUT before each further key line\n"
            "  --load [FILE]   continue the game saved in FILE (default SAVEGAME.DAT)\n"
            "  --help          show this help\n"
-           "  --version       show the version\n"
+           "  --version       show the version and the licence\n"
            "Teams.Dat and Fixtures.Dat are looked for in the current directory, then in\n"
            "the program's directory, then in ../share/pitchmore/ relative to it. Save\n"
            "writes SAVEGAME.DAT in the current directory. The manual: man pitchmore\n";
+}
+
+std::string_view versionText() {
+    return "pitchmore " PITCHMORE_VERSION "\n"
+           "Copyright (c) 2026 the Pitchmore - Soccer developers\n"
+           "Released under the MIT licence (the LICENSE file); it comes with no warranty.\n";
 }
 
 bool parseCommandLine(int argc, const char* const* argv, CommandLine& out, std::string& problem) {

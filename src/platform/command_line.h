@@ -31,5 +31,8 @@ std::string_view usageLine();
 // The usage line, one line per option, then where the game's files are; each
 // line ends in a line break and is at most 80 columns wide.
 std::string_view helpText();
+// What --version prints: the version, the copyright and the licence, each
+// line ending in a line break.
+std::string_view versionText();
 
 }  // namespace pm

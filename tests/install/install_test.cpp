@@ -71,7 +71,7 @@ TEST_F(InstallTest, InstalledGamePlaysFromADirectoryWithoutItsFiles) {
 
     Outcome version = elsewhere.run("--version", game);
     EXPECT_EQ(version.status, 0);
-    EXPECT_EQ(version.out, "pitchmore " PITCHMORE_VERSION "\n");
+    EXPECT_EQ(version.out, versionText());
 
     // Enter on every screen: through the title and the set-up to the main
     // menu, then into the squad screen, where the keys run out.
@@ -95,10 +95,11 @@ TEST_F(InstallTest, ManualPageRendersWithoutWarnings) {
     ASSERT_EQ(man.status, 0) << man.err;
     EXPECT_EQ(man.err, "") << "groff warnings";
     for (const char* heading : {"NAME", "SYNOPSIS", "DESCRIPTION", "OPTIONS", "KEYS", "FILES", "EXIT STATUS",
-                                "ENVIRONMENT", "NOTES"})
+                                "ENVIRONMENT", "NOTES", "COPYRIGHT"})
         EXPECT_NE(man.out.find(std::string("\n") + heading + "\n"), std::string::npos) << heading;
     EXPECT_NE(man.out.find("pitchmore - "), std::string::npos) << "no NAME line";
-    for (const char* word : {"SAVEGAME.DAT", "../share/pitchmore/", "TERM", "LC_ALL", "128+N"})
+    for (const char* word : {"SAVEGAME.DAT", "../share/pitchmore/", "TERM", "LC_ALL", "128+N", "MIT licence",
+                             "/usr/share/doc/pitchmore/copyright"})
         EXPECT_NE(man.out.find(word), std::string::npos) << word;
     // Every line fits the 80 columns asked for (characters, not bytes).
     std::size_t widest = 0, width = 0;
@@ -143,6 +144,25 @@ TEST(Documentation, EveryOptionOfTheHelpIsInTheManualAndTheReadme) {
         EXPECT_NE(readme.find("| `--" + name), std::string::npos) << "--" << name << " in the README's options";
     }
     EXPECT_GT(options, 0);
+}
+
+// The game is under the MIT licence: the licence itself at the root, and the
+// README, the manual and --version say so and name the same holders.
+TEST(Documentation, TheLicenceIsTheMitLicenceAndNamedWhereAPlayerLooks) {
+    const fs::path source(PITCHMORE_SOURCE_DIR);
+    const std::string licence = readFile(source / "LICENSE");
+    EXPECT_TRUE(licence.starts_with("MIT License\n\nCopyright (c) 2026 the Pitchmore - Soccer developers\n")) << licence;
+    EXPECT_NE(licence.find("THE SOFTWARE IS PROVIDED \"AS IS\", WITHOUT WARRANTY OF ANY KIND"), std::string::npos);
+    const std::string readme = readFile(source / "README.md");
+    EXPECT_NE(readme.find("\n## Licence\n"), std::string::npos);
+    EXPECT_NE(readme.find("MIT licence"), std::string::npos);
+    EXPECT_NE(readme.find("(LICENSE)"), std::string::npos) << "the README links the licence";
+    const std::string manual = readFile(source / "doc" / "pitchmore.6");
+    EXPECT_NE(manual.find("\n.SH COPYRIGHT\nCopyright \\(co 2026 the Pitchmore \\- Soccer developers.\n"), std::string::npos);
+    EXPECT_NE(manual.find("MIT licence"), std::string::npos);
+    const std::string version(versionText());
+    EXPECT_NE(version.find("Copyright (c) 2026 the Pitchmore - Soccer developers"), std::string::npos);
+    EXPECT_NE(version.find("MIT licence"), std::string::npos);
 }
 
 }  // namespace

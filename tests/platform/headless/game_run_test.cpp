@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/command_line.h"
 #include "support/program_run.h"
 #include "support/test_game.h"
 
@@ -141,7 +142,11 @@ TEST(GameRun, HelpAndVersion) {
     RunDir d;
     Outcome v = d.run("--version");
     EXPECT_EQ(v.status, 0);
-    EXPECT_EQ(v.out, "pitchmore " PITCHMORE_VERSION "\n");
+    EXPECT_EQ(v.err, "");
+    EXPECT_EQ(v.out, versionText());
+    EXPECT_TRUE(v.out.starts_with("pitchmore " PITCHMORE_VERSION "\n")) << v.out;
+    EXPECT_NE(v.out.find("Copyright (c) 2026 the Pitchmore - Soccer developers\n"), std::string::npos) << v.out;
+    EXPECT_NE(v.out.find("MIT licence"), std::string::npos) << v.out;
 
     Outcome h = d.run("--help");
     EXPECT_EQ(h.status, 0);
