@@ -13,6 +13,7 @@
 #include <string>
 
 #include "state/disk_league_files.h"
+#include "state/league_data.h"
 #include "ui/game.h"
 #include "app/main_loop.h"
 #include "platform/command_line.h"
@@ -204,7 +205,14 @@ int main(int argc, char** argv) {
 
     World w(cl.haveSeed ? cl.seed : clockSeed(), executablePath(argc > 0 ? argv[0] : nullptr));
     if (cl.load) {
-        // A damaged save is refused before anything else happens.
+        // A damaged save is refused before anything else happens. The
+        // fixtures are read first where they can be, so that the saved week
+        // is checked against them; a missing or short file is reported as
+        // the game starts, as without --load.
+        try {
+            loadFixtures(*w.state, w.files);
+        } catch (const DataFileError&) {
+        }
         LoadError error;
         if (!loadSaveFile(cl.loadFile.c_str(), *w.state, error)) {
             if (error.line > 0)

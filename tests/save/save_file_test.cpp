@@ -75,6 +75,11 @@ std::string readFile(const fs::path& p) {
     return ss.str();
 }
 
+// A save the real program wrote: week 14 of a season, its third cup week.
+std::string realSave() {
+    return readFile(fs::path(PITCHMORE_SOURCE_DIR) / "tests" / "replays" / "season_watched" / "SAVEGAME.DAT");
+}
+
 std::vector<std::string> linesOf(const std::string& text) {
     std::vector<std::string> lines;
     std::size_t pos = 0;
@@ -235,21 +240,20 @@ TEST_F(SaveFixture, EmptySlotsNegativeMoneyAndLongLinesAreWrittenWhole) {
 
 TEST_F(SaveFixture, SavedLoadedAndSavedAgainIsByteIdentical) {
     GameState& s = *state;
-    s.week = 27;
-    s.cupWeek = true;
-    s.cupReplay = true;
-    s.opponentSlot = -1;
-    s.pendingLoan = 250000;
+    LoadError err;
+    ASSERT_TRUE(parseSaveText(realSave(), s, err)) << err.line << ": " << err.what;
+    // Values of a week in which a loan, ground works and the sponsor's code
+    // came along.
+    s.pendingLoan = s.currentLoan = 200000;
+    s.pendingRepayment = s.loanRepayment = 5500;
     s.repaymentsLeft = 40;
     s.groundWorksCost = 120000;
     s.Squad[4].transferListed = true;
     s.sponsorBonus = true;
     s.interest = 123456;
     s.OpponentSquad.name[3] = "Hargreave";
-    s.OpponentSquad.position[3] = 'D';
     std::string first = save(s);
     auto loaded = std::make_unique<GameState>();
-    LoadError err;
     ASSERT_TRUE(loadSaveFile((dir / "SAVEGAME.DAT").c_str(), *loaded, err)) << err.line << ": " << err.what;
     EXPECT_EQ(save(*loaded, "AGAIN.DAT"), first);
     EXPECT_EQ(loaded->interest, 123456);
@@ -323,7 +327,7 @@ TEST_F(SaveFixture, TheSaveScreenReportsAFailureAndTheGameGoesOn) {
 }
 
 TEST_F(SaveFixture, DamagedFilesAreRefusedWithTheirLine) {
-    const auto good = linesOf(save(*state));
+    const auto good = linesOf(realSave());
     struct Case {
         const char* name;
         int line;  // 1-based line to change; 0: remove the last line; -1: add a line
@@ -343,7 +347,7 @@ TEST_F(SaveFixture, DamagedFilesAreRefusedWithTheirLine) {
         {"position other than GDMA", 41, "X", 41},
         {"squad with a gap", 39 + 23 * 4, "               ", 39 + 23 * 5},
         {"list counts not 5 9 9 9", 1483, "4", 1483},
-        {"list positions disagree", 499 + 2, "D", 1483},
+        {"list positions disagree", 499 + 2, good[500] == "D" ? "M" : "D", 499 + 2},
         {"flag not 0 or 1", 2, "2", 2},
         {"first line not 1", 1, "2", 1},
         {"record number 0", 1487 + 14, "0", 1501},
@@ -365,8 +369,8 @@ TEST_F(SaveFixture, DamagedFilesAreRefusedWithTheirLine) {
 }
 
 TEST_F(SaveFixture, FewerThanElevenPlayersIsRefused) {
-    auto lines = linesOf(save(*state));
-    for (int slot = 11; slot <= 13; ++slot) lines[static_cast<std::size_t>(39 + 23 * (slot - 1) - 1)] = std::string(15, ' ');
+    auto lines = linesOf(realSave());
+    for (int slot = 11; slot <= 20; ++slot) lines[static_cast<std::size_t>(39 + 23 * (slot - 1) - 1)] = std::string(15, ' ');
     auto s = std::make_unique<GameState>();
     LoadError err;
     EXPECT_FALSE(parseSaveText(joinLines(lines), *s, err));
@@ -375,7 +379,7 @@ TEST_F(SaveFixture, FewerThanElevenPlayersIsRefused) {
 
 // Random damage of every kind must be refused or accepted cleanly, never crash.
 TEST_F(SaveFixture, RandomlyDamagedFilesNeverBreakTheLoader) {
-    const std::string good = save(*state);
+    const std::string good = realSave();
     GameRandom rnd(77);
     for (int round = 0; round < 300; ++round) {
         std::string text = good;

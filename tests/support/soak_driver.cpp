@@ -451,7 +451,9 @@ private:
         const char* reason = nullptr;
         Findings& f = report_.findings;
         f.check(writeSaveFile(s, path.c_str(), reason), std::string("the save failed: ") + (reason ? reason : "?"));
+        // Read as --load reads it, beside the fixture file.
         auto back = std::make_unique<GameState>();
+        back->FixtureGrid = s.FixtureGrid;
         LoadError error;
         const bool loaded = loadSaveFile(path.c_str(), *back, error);
         f.check(loaded, "the save does not read back: line " + std::to_string(error.line) + ": " + error.what);

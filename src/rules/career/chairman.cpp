@@ -99,31 +99,74 @@ std::string_view pickFortune(Random& r) {
     return fortuneLine(group, entry);
 }
 
+namespace {
+
+// The remarks on the league position, in the order the rule below tries them.
+constexpr std::string_view positionLines[] = {
+    "Let's have a good season this year.",
+    "Lets try and stay on top.",
+    "Keep up the good work.",
+    "You could do better.",
+    "Lets get of the bottom. Quick!",
+    "You have a lot of work to do.",
+};
+
+// The remarks on the money, the youth team and the squad, likewise.
+constexpr std::string_view clubLines[] = {
+    "Put some money in the bank, or face the sack!",
+    "The bank balance is getting critical.",
+    "You must be spending too much money.",
+    "The board don't like the club being in debt.",
+    "We need a youth team!",
+    "Invest more in the youth team!",
+    "We need to strengthen the squad.",
+    "We need a better Goalkeeper.",
+    "We need a better Attack.",
+    "We need a better Midfield.",
+    "We need a better Defense.",
+};
+
+}  // namespace
+
 std::string_view chairmanPositionLine(int week, int position) {
-    if (week == 1) return "Let's have a good season this year.";
-    if (position == 1) return "Lets try and stay on top.";
-    if (position >= 2 && position <= 6) return "Keep up the good work.";
-    if (position >= 7 && position <= 14) return "You could do better.";
-    if (position == 20) return "Lets get of the bottom. Quick!";
-    return "You have a lot of work to do.";
+    if (week == 1) return positionLines[0];
+    if (position == 1) return positionLines[1];
+    if (position >= 2 && position <= 6) return positionLines[2];
+    if (position >= 7 && position <= 14) return positionLines[3];
+    if (position == 20) return positionLines[4];
+    return positionLines[5];
 }
 
 std::string_view chairmanClubLine(const GameState& s) {
-    if (s.bankBalance < -200000) return "Put some money in the bank, or face the sack!";
-    if (s.bankBalance < -100000) return "The bank balance is getting critical.";
-    if (s.bankBalance < -50000) return "You must be spending too much money.";
-    if (s.bankBalance < 0) return "The board don't like the club being in debt.";
-    if (s.youthInvestment == 0) return "We need a youth team!";
-    if (s.youthInvestment < 2000) return "Invest more in the youth team!";
-    if (isEmptySlot(s.Squad[16])) return "We need to strengthen the squad.";
+    if (s.bankBalance < -200000) return clubLines[0];
+    if (s.bankBalance < -100000) return clubLines[1];
+    if (s.bankBalance < -50000) return clubLines[2];
+    if (s.bankBalance < 0) return clubLines[3];
+    if (s.youthInvestment == 0) return clubLines[4];
+    if (s.youthInvestment < 2000) return clubLines[5];
+    if (isEmptySlot(s.Squad[16])) return clubLines[6];
 
     // The weakest of the four ratings; a tie goes to the one named first.
     const Team& t = s.teams[s.userDivision][s.userSlot];
     const int k = t.keepingRating, d = t.defenseRating, m = t.midfieldRating, a = t.attackRating;
-    if (k <= d && k <= m && k <= a) return "We need a better Goalkeeper.";
-    if (a <= k && a <= d && a <= m) return "We need a better Attack.";
-    if (m <= k && m <= d && m <= a) return "We need a better Midfield.";
-    return "We need a better Defense.";
+    if (k <= d && k <= m && k <= a) return clubLines[7];
+    if (a <= k && a <= d && a <= m) return clubLines[8];
+    if (m <= k && m <= d && m <= a) return clubLines[9];
+    return clubLines[10];
+}
+
+bool isChairmanLine(int line, std::string_view text) {
+    auto among = [text](const auto& lines) {
+        for (std::string_view l : lines)
+            if (l == text) return true;
+        return false;
+    };
+    switch (line) {
+        case 1: return among(positionLines);
+        case 2: return among(clubLines);
+        case 3: return among(fortunes);
+        default: return false;
+    }
 }
 
 void updateChairmanLines(GameState& s, Random& r) {

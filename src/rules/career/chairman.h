@@ -21,6 +21,9 @@ void updateChairmanLines(GameState& s, Random& r);
 std::string_view chairmanPositionLine(int week, int position);
 // The remark on the money, the youth team and the squad.
 std::string_view chairmanClubLine(const GameState& s);
+// True when text is one of the remarks the board can make as line 1 (the
+// league position), 2 (the club) or 3 (a quip).
+bool isChairmanLine(int line, std::string_view text);
 
 // One of the 70 quips, every one equally likely: a group Random(7) + 1, then
 // an entry Random(10) + 1 within it.

@@ -49,6 +49,12 @@ bool isClub(const ClubRef& c) {
 
 int cupTies(int round) { return round >= 1 && round <= cupRounds ? tiesOfRound[round - 1] : 0; }
 
+int cupRoundAfterWeek(int week) {
+    for (int round = 1; round <= cupRounds; ++round)
+        if (week == weekBeforeRound[round - 1]) return round;
+    return 0;
+}
+
 void drawCup(GameState& s, Random& r) {
     s.userEntersFirstRound = false;
     s.cupEntrants.fill(ClubRef{});

@@ -19,6 +19,10 @@ int cupTies(int round);
 // one a damaged saved game left pointing nowhere) does not.
 bool isClub(const ClubRef& c);
 
+// The round whose cup week follows league week `week`: 1 to 7 after weeks 3,
+// 8, 14, 19, 25, 30 and 37, otherwise 0.
+int cupRoundAfterWeek(int week);
+
 // The round text of the main screen, cupRoundText, lives with the main
 // screen (screens/main/main_screen.h).
 

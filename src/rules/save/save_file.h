@@ -28,9 +28,12 @@ struct LoadError {
 };
 
 // Reads a saved game into s. False, with the line and what is wrong, for a
-// damaged file; s is then unspecified and must not be used. The fields the
-// file does not hold get sound values: the listed-name flags of numbers 16
-// to 20 false, menuChoice 1, sacked false. The fixture grid is not touched.
+// damaged file, or one whose values lie outside the ranges the rules keep
+// them in or make a state the game could never reach; s is then unspecified
+// and must not be used. The fields the file does not hold get sound values:
+// the listed-name flags of numbers 16 to 20 false, menuChoice 1, sacked
+// false. The fixture grid is not touched: when it already holds the fixture
+// file, the user's league opponent of the week is checked against it too.
 bool loadSaveFile(const char* path, GameState& s, LoadError& error);
 bool parseSaveText(const std::string& text, GameState& s, LoadError& error);
 
