@@ -171,6 +171,8 @@ protected:
     void TearDown() override {
         if (dir_.empty()) return;
         tmux("kill-server");
+        // A game that outlived its terminal (and so failed its test).
+        if (orphan_ > 0) kill(orphan_, SIGKILL);
         std::error_code ignored;
         fs::remove_all(dir_, ignored);
     }
@@ -400,6 +402,7 @@ protected:
 
     std::string dir_;
     std::string socket_;  // in dir_, so it goes with it
+    int orphan_ = 0;
     int games_ = 0;
 };
 
@@ -551,6 +554,45 @@ TEST_F(TerminalGame, AMatchStoppedAndContinuedComesBackWholeAndPlaysOn) {
     noteTheEnd(pid);
     expectRestored("EXITED:143");
     expectSttyRestored();
+}
+
+TEST_F(TerminalGame, ATerminalClosedUnderAGameThatIgnoresHangUpsStillEndsIt) {
+    // Started with SIGHUP ignored (as from `trap '' HUP`), the game is told
+    // of its terminal closing by the terminal alone: at the title, which
+    // waits and looks for keys, and at the main menu, which waits for one.
+    std::ofstream script(dir_ + "/hup.sh");
+    script << "trap '' HUP\n"
+              "cd \"$(dirname \"$0\")\"\n"
+              "sh -c 'echo $$ > game.pid; exec env \"$@\"' sh \"$@\"\n"
+              "echo $? > status\n";
+    script.close();
+    for (bool atMenu : {false, true}) {
+        SCOPED_TRACE(atMenu ? "the main menu" : "the title");
+        tmux("kill-server");
+        socket_ = dir_ + "/tmux-" + std::to_string(++games_);
+        std::remove((dir_ + "/game.pid").c_str());
+        std::remove((dir_ + "/status").c_str());
+        tmux("new-session -d -s game -x 80 -y 25 " +
+             shellQuote("sh " + shellQuote(dir_ + "/hup.sh") + " TERM=tmux-256color LC_ALL=C.UTF-8 LANG=C.UTF-8 " +
+                        shellQuote(PITCHMORE_EXE)));
+        ASSERT_TRUE(waitFor([&] { return titleShown(); }, 30000)) << text();
+        if (atMenu) {
+            ASSERT_TRUE(reachMainMenu()) << text();
+        }
+        orphan_ = gamePid();
+        ASSERT_GT(orphan_, 0);
+        tmux("kill-window -t game");
+        auto status = [&] {
+            std::ifstream in(dir_ + "/status");
+            std::string s;
+            std::getline(in, s);
+            return s;
+        };
+        ASSERT_TRUE(waitFor([&] { return !status().empty(); }, 30000)) << "the game goes on without its terminal";
+        EXPECT_EQ(status(), "129");
+        EXPECT_NE(kill(orphan_, 0), 0);
+        orphan_ = 0;
+    }
 }
 
 TEST_F(TerminalGame, SmallTerminalAsksForTheSizeAndTheGameComesCentredWhenItFits) {

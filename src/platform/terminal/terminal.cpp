@@ -427,6 +427,7 @@ struct TerminalBackend::Session {
             while (left > 0) {
                 ssize_t w = ::write(s_.outFd, p, left);
                 if (w < 0 && errno == EINTR) continue;
+                if (w < 0 && errno == EIO) s_.hangUp();
                 if (w <= 0) break;
                 p += w;
                 left -= static_cast<std::size_t>(w);
@@ -467,9 +468,13 @@ struct TerminalBackend::Session {
     void layout();
     void showSmallMessage();
     void mirror();
-    // Sleeps until a signal, a resize, a key (when watchKeys) or the timeout
-    // (-1: none).
+    // Sleeps until a signal, a resize, a key (when watchKeys), the terminal
+    // going or the timeout (-1: none).
     void sleep(bool watchKeys, int timeoutMs);
+    // Notes a terminal that has gone (the events of a poll on it): the game
+    // ends as at SIGHUP, whether or not SIGHUP reaches it.
+    void noteHangUp(short revents, bool askedForKeys);
+    void hangUp();
     // Reads keys curses has until one the game uses; false when none is left.
     bool fetchKey();
     void writeTone(int hz);
@@ -831,22 +836,31 @@ void TerminalBackend::Session::mirror() {
 }
 
 void TerminalBackend::Session::sleep(bool watchKeys, int timeoutMs) {
-    pollfd fds[2] = {{wakeRead, POLLIN, 0}, {inFd, POLLIN, 0}};
-    int n = poll(fds, watchKeys ? 2 : 1, timeoutMs);
+    // The terminal is watched even when keys are not: a poll reports its
+    // hang-up whatever it was asked for.
+    pollfd fds[2] = {{wakeRead, POLLIN, 0}, {inFd, static_cast<short>(watchKeys ? POLLIN : 0), 0}};
+    int n = poll(fds, 2, timeoutMs);
     if (n <= 0) return;
     if (fds[0].revents & POLLIN) {
         char buf[64];
         while (read(wakeRead, buf, sizeof buf) > 0) {
         }
     }
-    if (!watchKeys || fds[1].revents == 0) return;
-    bool gone = (fds[1].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
-    if (!gone && (fds[1].revents & POLLIN)) {
+    noteHangUp(fds[1].revents, watchKeys);
+}
+
+void TerminalBackend::Session::noteHangUp(short revents, bool askedForKeys) {
+    bool gone = (revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
+    if (!gone && askedForKeys && (revents & POLLIN)) {
         // Readable with nothing to read: the terminal has gone.
         int available = 0;
         gone = ioctl(inFd, FIONREAD, &available) == 0 && available == 0;
     }
-    if (gone && signalState.pending == 0) signalState.pending = SIGHUP;
+    if (gone) hangUp();
+}
+
+void TerminalBackend::Session::hangUp() {
+    if (signalState.pending == 0) signalState.pending = SIGHUP;
 }
 
 bool TerminalBackend::Session::fetchKey() {
@@ -878,6 +892,10 @@ int TerminalBackend::Session::readKey() {
 }
 
 bool TerminalBackend::Session::keyPressed() {
+    // A screen that only tests for keys between its delays (the title, a
+    // match) learns here that the terminal has gone.
+    pollfd terminal = {inFd, 0, 0};
+    if (poll(&terminal, 1, 0) > 0) noteHangUp(terminal.revents, false);
     service();
     if (queueCount > 0) return true;
     return fetchKey();
