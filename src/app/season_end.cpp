@@ -17,7 +17,7 @@ void endSeason(Game& g) {
     promoteAndRelegate(s);
     showSeasonTicketSales(g, end.ticketSales);
     if (contractHasRunOut(s)) endOfContract(g, end.division, end.finalPosition);
-    startNewSeason(g);
+    startNewSeason(s, g.random);
 }
 
 void endOfContract(Game& g, int oldDivision, int finalPosition) {

@@ -135,7 +135,7 @@ TEST(NewSeason, PlayersAgeAndFreshenWithoutWrappingRound) {
     s.Squad[3].seasonGoals = 7;
     s.Squad[squadSize].age = 3;  // an empty slot ages too
 
-    startNewSeason(g);
+    startNewSeason(s, g.random);
 
     EXPECT_EQ(s.Squad[2].age, INT16_MAX);
     EXPECT_EQ(s.Squad[2].strength, 99);

@@ -59,8 +59,7 @@ void promoteAndRelegate(GameState& s) {
     }
 }
 
-void startNewSeason(Game& g) {
-    GameState& s = g.state;
+void startNewSeason(GameState& s, Random& r) {
     s.week = 1;
     clearLeagueStats(s);
     s.opponentDivision = s.userDivision;
@@ -69,8 +68,8 @@ void startNewSeason(Game& g) {
         p.seasonGames = 0;
         p.seasonGoals = 0;
         p.age = plusSaturated(p.age, 1);
-        p.strength = plusSaturated(p.strength, 20 + g.random.random(25));
-        clampPlayer(s, g.random, i);
+        p.strength = plusSaturated(p.strength, 20 + r.random(25));
+        clampPlayer(s, r, i);
     }
     for (int d = 0; d < divisionCount; ++d) sortDivisionByName(s, d);
     setLeagueOpponent(s, 1);

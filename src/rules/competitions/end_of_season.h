@@ -9,7 +9,6 @@
 
 #include "platform/random.h"
 #include "state/game_state.h"
-#include "ui/game.h"
 
 namespace pm {
 
@@ -66,6 +65,6 @@ void promoteAndRelegate(GameState& s);
 // The new season: week 1, the counters cleared, the squad a year older and
 // fresher with its season statistics cleared, the divisions sorted by name
 // and the week-1 opponent.
-void startNewSeason(Game& g);
+void startNewSeason(GameState& s, Random& r);
 
 }  // namespace pm
