@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "rules/career/new_career.h"
+#include "screens/career/new_game_dialogs.h"
 #include "support/test_game.h"
 #include "ui/toolkit.h"
 
@@ -69,8 +71,7 @@ struct LeagueBuild : ::testing::Test {
         test::ScriptedRandom& r = t.script();
         for (int club = 0; club < 80; ++club) expectClubDraws(r, difficulty);
         r.expect(20, userSlot - 1);
-        Game g = t.game();
-        buildLeague(g);
+        buildLeague(*t.state, r, t.files);
         EXPECT_TRUE(r.done());
     }
     std::vector<int> records(int d) {
@@ -150,8 +151,7 @@ TEST(ClubList, SortedByCodeOrderWithEqualNamesInFileOrderThenThreeRandoms) {
     test::TestGame t;
     t.files.setTeams(teamsNamed({"Zulu", "alpha", "Alpha", "Same", "Al", "Same", "Club 99", "Club 00"}));
     ClubList list;
-    Game g = t.game();
-    readClubList(g, list);
+    readClubList(t.files, list);
     EXPECT_EQ(list[1].name.view(), "Al");
     EXPECT_EQ(list[1].recordNo, 5);
     EXPECT_EQ(list[2].name.view(), "Alpha");
@@ -171,8 +171,7 @@ TEST(ClubList, ShortTeamsFileStopsTheGame) {
     test::TestGame t;
     t.files.setTeams(test::sampleTeamsFile(91));
     ClubList list;
-    Game g = t.game();
-    EXPECT_THROW(readClubList(g, list), DataFileError);
+    EXPECT_THROW(readClubList(t.files, list), DataFileError);
 }
 
 struct ClubDialog : ::testing::Test {
@@ -239,13 +238,16 @@ TEST_F(ClubDialog, MovingRedrawsTheOldEntryPlain) {
 }
 
 TEST_F(ClubDialog, EachRandomEntryDrawsOneOfTheNinetyTwoClubs) {
+    // The dialog gives record 0 for a Random entry; the draw comes after it.
     const int rows[3] = {17, 18, 19};
     for (int row : rows) {
         test::TestGame t2;
         t2.keys.left().down(row - 1).enter();
         t2.script().expect(92, row + 40);
         Game g = t2.game();
-        EXPECT_EQ(chooseClub(g), row + 41);
+        const int record = chooseClub(g);
+        EXPECT_EQ(record, 0);
+        EXPECT_EQ(chosenClubRecord(t2.scripted, record), row + 41);
         EXPECT_TRUE(t2.scripted.done());
     }
 }
@@ -253,8 +255,7 @@ TEST_F(ClubDialog, EachRandomEntryDrawsOneOfTheNinetyTwoClubs) {
 struct DifficultyDialog : ::testing::Test {
     int choose() {
         Game g = t.game();
-        chooseDifficulty(g);
-        return t.state->difficulty;
+        return chooseDifficulty(g);
     }
     int highlightedRow() {
         int found = 0;
@@ -284,8 +285,7 @@ TEST_F(DifficultyDialog, StartsOnNormalAndWrapsAtBothEnds) {
         for (int scan : c.scans) t2.keys.extended(scan);
         t2.keys.type("12").enter();
         Game g = t2.game();
-        chooseDifficulty(g);
-        EXPECT_EQ(t2.state->difficulty, c.difficulty);
+        EXPECT_EQ(chooseDifficulty(g), c.difficulty);
         EXPECT_EQ(t2.keys.remaining(), 0u);
     }
 }

@@ -7,6 +7,7 @@
 
 namespace pm::test {
 
+void setUpPlayableGame(GameState& s, Random& r, LeagueFiles& files, int record = 75, int difficulty = 2);
 void setUpPlayableGame(Game& g, int record = 75, int difficulty = 2);
 
 }  // namespace pm::test

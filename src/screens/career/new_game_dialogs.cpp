@@ -1,0 +1,156 @@
+#include "screens/career/new_game_dialogs.h"
+
+#include "platform/keys.h"
+#include "rules/career/new_career.h"
+#include "ui/toolkit.h"
+
+namespace pm {
+
+namespace {
+
+constexpr int extendedKey(int scan) { return 256 + scan; }
+
+void put(Screen& s, uint8_t c) { s.write(static_cast<char>(c)); }
+
+// The key help on the top row: key names in red, their meaning in black.
+void red(Screen& s) { s.textColor(colour::red); }
+void black(Screen& s) { s.textColor(colour::black); }
+
+constexpr const char* difficultyOptions[4] = {
+    "     Easy      ",
+    "    Normal     ",
+    "     Hard      ",
+    "  Impossible   ",
+};
+
+void drawDifficultyOption(Screen& s, int option, bool highlight) {
+    s.textColor(colour::black);
+    s.textBackground(highlight ? colour::cyan : colour::lightGrey);
+    s.gotoXY(2, option + 3);
+    s.write(difficultyOptions[option - 1]);
+}
+
+constexpr int clubColumns = 5;
+constexpr int clubRows = 19;
+
+void drawClubEntry(Screen& s, const ClubList& list, int c, int r, bool highlight) {
+    if (highlight) {
+        s.textColor(colour::lightGrey);
+        s.textBackground(colour::black);
+    } else {
+        s.textColor(colour::black);
+        s.textBackground(colour::lightGrey);
+    }
+    s.gotoXY(16 * c + 1, r);
+    s.writeRepeated(' ', 15);
+    s.gotoXY(16 * c + 1, r);
+    s.write(list[clubRows * c + r].name.view());
+}
+
+}  // namespace
+
+int chooseDifficulty(Game& g) {
+    Screen& s = g.screen;
+    drawBackdrop(s);
+    s.gotoXY(3, 1);
+    red(s);
+    put(s, 0x18);
+    put(s, 0x19);
+    black(s);
+    s.write(" - choose   ");
+    put(s, 0xB3);
+    s.write("   ");
+    red(s);
+    s.write("Enter");
+    black(s);
+    s.write(" - select");
+
+    drawBox(s, 32, 7, 17, 9, colour::lightGrey, colour::white, frame::single, true);
+    s.window(32, 8, 49, 16);
+    s.textColor(colour::white);
+    s.gotoXY(1, 3);
+    put(s, 0xC3);
+    for (int i = 0; i < 15; ++i) put(s, 0xC4);
+    put(s, 0xB4);
+    s.textColor(colour::black);
+    s.gotoXY(4, 1);
+    s.write("  Choose  ");
+    s.gotoXY(4, 2);
+    s.write("Difficulty");
+
+    int difficulty = 2;
+    for (int k = 1; k <= 4; ++k) drawDifficultyOption(s, k, false);
+    drawDifficultyOption(s, difficulty, true);
+
+    for (;;) {
+        int k = readFullKey(g);
+        if (k == key::enter) break;
+        int next = difficulty;
+        if (k == extendedKey(key::up)) --next;
+        else if (k == extendedKey(key::down)) ++next;
+        else continue;
+        if (next < 1) next = 4;
+        if (next > 4) next = 1;
+        drawDifficultyOption(s, difficulty, false);
+        drawDifficultyOption(s, next, true);
+        difficulty = next;
+    }
+    s.textBackground(colour::lightGrey);
+    s.textColor(colour::lightGrey);
+    s.fullWindow();
+    return difficulty;
+}
+
+int chooseClub(Game& g) {
+    Screen& s = g.screen;
+    drawBackdrop(s);
+    s.gotoXY(1, 1);
+    red(s);
+    s.write("  ");
+    put(s, 0x18);
+    put(s, 0x19);
+    put(s, 0x1B);
+    put(s, 0x1A);
+    black(s);
+    s.write(" - Choose Your Team   ");
+    put(s, 0xB3);
+    red(s);
+    s.write("   Enter");
+    black(s);
+    s.write(" - Select");
+
+    drawBox(s, 1, 4, 79, 19, colour::lightGrey, colour::black, frame::none, true);
+    s.window(1, 4, 79, 23);
+    s.textColor(colour::black);
+    s.textBackground(colour::lightGrey);
+
+    ClubList list;
+    readClubList(g.files, list);
+    for (int c = 0; c < clubColumns; ++c)
+        for (int r = 1; r <= clubRows; ++r) drawClubEntry(s, list, c, r, false);
+
+    int c = 0, r = 1;
+    drawClubEntry(s, list, c, r, true);
+    for (;;) {
+        int k = readFullKey(g);
+        if (k == key::enter) break;
+        int nc = c, nr = r;
+        if (k == extendedKey(key::left)) nc = c == 0 ? clubColumns - 1 : c - 1;
+        else if (k == extendedKey(key::right)) nc = c == clubColumns - 1 ? 0 : c + 1;
+        else if (k == extendedKey(key::up)) nr = r == 1 ? clubRows : r - 1;
+        else if (k == extendedKey(key::down)) nr = r == clubRows ? 1 : r + 1;
+        else continue;
+        drawClubEntry(s, list, c, r, false);
+        drawClubEntry(s, list, nc, nr, true);
+        c = nc;
+        r = nr;
+    }
+    const int record = list[clubRows * c + r].recordNo;
+
+    s.textBackground(colour::lightGrey);
+    s.textColor(colour::lightGrey);
+    s.fullWindow();
+    return record;
+}
+
+}  // namespace pm
