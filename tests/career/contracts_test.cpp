@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
+#include <utility>
 
 #include "app/season_end.h"
 #include "screens/career/contract_screens.h"
@@ -50,6 +52,39 @@ TEST(ContractOffer, DrawsFollowTheFinalPlace) {
 TEST(ContractExtension, YearsByFinalPlace) {
     const std::pair<int, int> cases[] = {{1, 3}, {3, 3}, {4, 2}, {9, 2}, {10, 1}, {11, 1}, {20, 1}};
     for (auto [position, years] : cases) EXPECT_EQ(extensionYears(position), years) << position;
+}
+
+TEST(ContractOffer, TheSecondChanceMakesAFreshOfferOrTheOneDeclinedAgain) {
+    ContractOffer offer;
+    test::ScriptedRandom r;
+    r.expect(15, 1);  // the first chance draws none
+    EXPECT_FALSE(nextContractOffer(r, 2, 8, offer));
+    EXPECT_EQ(offer.years, 0);
+    r.expect(15, 0).expect(2, 1).expect(2, 0).expect(2, 1).expect(20, 6);  // 2 years, Division One, slot 7
+    ASSERT_TRUE(nextContractOffer(r, 2, 8, offer));
+    EXPECT_EQ(offer.years, 2);
+    EXPECT_EQ(offer.division, 1);
+    EXPECT_EQ(offer.slot, 7);
+    r.expect(15, 1);  // nothing new: the offer stands as it was
+    ASSERT_TRUE(nextContractOffer(r, 2, 8, offer));
+    EXPECT_EQ(offer.years, 2);
+    EXPECT_EQ(offer.division, 1);
+    EXPECT_EQ(offer.slot, 7);
+    r.expect(15, 0).expect(2, 1).expect(2, 1).expect(2, 0).expect(20, 0);  // a fresh one replaces it
+    ASSERT_TRUE(nextContractOffer(r, 2, 8, offer));
+    EXPECT_EQ(offer.years, 3);
+    EXPECT_EQ(offer.division, 2);
+    EXPECT_EQ(offer.slot, 1);
+    EXPECT_TRUE(r.done());
+}
+
+TEST(ContractExtension, TheOwnClubExtendsByTheYearsOfTheFinalPlace) {
+    auto s = std::make_unique<GameState>();
+    for (auto [position, years] : {std::pair{2, 3}, {7, 2}, {15, 1}}) {
+        s->contractYears = 0;
+        EXPECT_EQ(extendContract(*s, position), years) << position;
+        EXPECT_EQ(s->contractYears, years) << position;
+    }
 }
 
 struct ContractFixture : ::testing::Test {

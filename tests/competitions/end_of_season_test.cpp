@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "rules/career/contracts.h"
 #include "rules/club/finances.h"
 #include "rules/competitions/fixtures.h"
 #include "rules/competitions/league_table.h"
@@ -190,6 +192,105 @@ private:
     std::map<int32_t, int32_t> pins_;
     GameRandom base_{21};
 };
+
+// Logs the range of every draw, so a test sees their order, and hands the
+// draw to a pinned generator.
+class LoggedRandom final : public Random {
+public:
+    explicit LoggedRandom(std::map<int32_t, int32_t> pins) : pinned_(std::move(pins)) { pinned_.armed = true; }
+    int32_t random(int32_t n) override {
+        ranges.push_back(n);
+        return pinned_.random(n);
+    }
+    void seed(uint64_t) override {}
+    std::vector<int32_t> ranges;
+
+private:
+    PinnedRandom pinned_;
+};
+
+// The season closed from the state, the generator and the league files
+// alone: no screen is built and no key is read.
+TEST(SeasonClose, WorksOutTheMoversTheNewsTheMoneyAndTheVerdict) {
+    struct Case {
+        int division, position;
+        int32_t salesDraw;
+        int verdictRange;  // 0: no verdict is drawn
+        int32_t verdictDraw;
+        SeasonNews news;
+        bool sacked;
+        int newDivision;
+    };
+    const Case cases[] = {
+        {0, 1, 0, 0, 0, SeasonNews::champions, false, 0},
+        {2, 3, 999, 0, 0, SeasonNews::promoted, false, 1},
+        {0, 2, 10, 0, 0, SeasonNews::none, false, 0},
+        {1, 17, 0, 4, 0, SeasonNews::none, false, 1},
+        {1, 18, 500, 4, 1, SeasonNews::relegated, true, 2},
+        {0, 19, 0, 15, 0, SeasonNews::relegated, true, 1},
+        {3, 20, 0, 15, 1, SeasonNews::none, false, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "division " << c.division << ", place " << c.position);
+        auto state = std::make_unique<GameState>();
+        GameState& s = *state;
+        GameRandom setUp{3};
+        MemoryLeagueFiles files{test::sampleTeamsFile(), test::sampleFixturesFile()};
+        test::setUpPlayableGame(s, setUp, files);
+        swapClubs(s, s.userDivision, s.userSlot, c.division, 1);
+        setFinalTables(s, c.division, c.position);
+        s.week = 39;
+        s.contractYears = 1;  // runs out with this season
+        s.marketOpen = true;
+        s.userInCup = false;
+        const auto before = std::make_unique<GameState>(s);
+        const Name club = s.teams[c.division][1].name;
+
+        LoggedRandom r{{{1000, c.salesDraw}, {15, c.verdictDraw}, {4, c.verdictDraw}}};
+        const SeasonEnd end = closeSeason(s, r);
+
+        // The final tables as they stood, read before any club moves.
+        EXPECT_EQ(s.teams, before->teams);
+        EXPECT_EQ(end.champions, s.teams[0][sortDivision(s, 0)[1]].name);
+        for (int upper = 0; upper < 3; ++upper) {
+            const DivisionOrder up = sortDivision(s, upper), down = sortDivision(s, upper + 1);
+            for (int k = 1; k <= 3; ++k) {
+                EXPECT_EQ(end.exchanges[upper].promoted[k], s.teams[upper + 1][down[k]].name) << upper << "/" << k;
+                EXPECT_EQ(end.exchanges[upper].relegated[k], s.teams[upper][up[17 + k]].name) << upper << "/" << k;
+            }
+        }
+        EXPECT_EQ(end.division, c.division);
+        EXPECT_EQ(end.finalPosition, c.position);
+        EXPECT_EQ(end.news, c.news);
+
+        // The cup is drawn first, then the ticket money, then the verdict.
+        const std::size_t tail = c.verdictRange ? 2 : 1;
+        ASSERT_GT(r.ranges.size(), tail);
+        for (std::size_t i = 0; i + tail < r.ranges.size(); ++i) EXPECT_EQ(r.ranges[i], 32) << i;
+        EXPECT_EQ(r.ranges[r.ranges.size() - tail], 1000);
+        if (c.verdictRange) {
+            EXPECT_EQ(r.ranges.back(), c.verdictRange);
+        }
+
+        const int d = c.division, p = c.position;
+        EXPECT_EQ(end.ticketSales, (5 - d) * (7 - d) * 1000 - 5 * (5 - d) * p * (p + 1) + c.salesDraw);
+        EXPECT_EQ(s.bankBalance, before->bankBalance + end.ticketSales);
+        EXPECT_EQ(s.gateReceipts, before->gateReceipts + end.ticketSales);
+        EXPECT_EQ(end.sacked, c.sacked);
+        EXPECT_EQ(s.sacked, c.sacked);
+        // A sacked manager's ended contract leads to no offers.
+        EXPECT_EQ(s.contractYears, 0);
+        EXPECT_EQ(contractHasRunOut(s), !c.sacked);
+        EXPECT_EQ(s.opponentSlot, 0);
+        EXPECT_FALSE(s.marketOpen);
+        EXPECT_TRUE(s.userInCup);
+        EXPECT_NE(s.cupEntrants, before->cupEntrants);
+
+        promoteAndRelegate(s);
+        EXPECT_EQ(s.userDivision, c.newDivision);
+        EXPECT_EQ(s.teams[s.userDivision][s.userSlot].name, club);
+    }
+}
 
 struct SeasonEndFixture : ::testing::Test {
     test::TestGame tg{13};

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 
 #include "rules/career/new_career.h"
 #include "screens/career/new_game_dialogs.h"
+#include "state/league_data.h"
 #include "support/test_game.h"
 #include "ui/toolkit.h"
 
@@ -382,6 +384,42 @@ TEST(NewGame, SetsUpAWholeGameInDivisionThree) {
     EXPECT_EQ(st.trainingDays, 3);
     EXPECT_EQ(st.dealsThisWeek, 0);
     EXPECT_EQ(t.screen.windowRight(), 80);
+}
+
+// The new game's rules from the state, the generator and the league files
+// alone: no screen is built and no key is read.
+TEST(NewCareer, TheFirstSeasonOpensWithTheTermsOfTheFirstContract) {
+    auto state = std::make_unique<GameState>();
+    GameState& s = *state;
+    GameRandom r{11};
+    MemoryLeagueFiles files{test::sampleTeamsFile(), test::sampleFixturesFile()};
+    loadFixtures(s, files);
+    s.bankBalance = 7;
+    s.week = 30;
+
+    startCareer(s, r);
+    s.difficulty = 2;
+    takeChosenClub(s, r, files, chosenClubRecord(r, 20));
+    EXPECT_EQ(s.userSlot, 20);  // the record, until the league gives the club its slot
+    EXPECT_EQ(s.Squad[1].name, files.teamRecord(20).playerName[1]);
+    buildNewLeague(s, r, files);
+    const NewContract terms = openFirstSeason(s, r);
+
+    EXPECT_EQ(terms.years, 2);
+    EXPECT_EQ(terms.division, 3);
+    EXPECT_EQ(terms.slot, s.userSlot);
+    EXPECT_EQ(terms.money, 500000);
+    EXPECT_EQ(s.teams[3][s.userSlot].name.view(), "Club 20");
+    EXPECT_EQ(s.teams[3][s.userSlot].recordNo, 20);
+    EXPECT_EQ(s.week, 1);
+    EXPECT_GE(s.opponentSlot, 1);
+    EXPECT_NE(s.opponentSlot, s.userSlot);
+    EXPECT_EQ(s.chairmanLines[1].view(), "Let's have a good season this year.");
+    // The cup is drawn for the first season: the user's club starts in round 1.
+    EXPECT_TRUE(s.userEntersFirstRound);
+    int userPlaces = 0;
+    for (int p = 1; p <= 32; ++p) userPlaces += s.cupEntrants[p] == ClubRef{3, s.userSlot};
+    EXPECT_EQ(userPlaces, 1);
 }
 
 TEST(NewGame, SupportersAreFiveHundredAndFourDrawsOfFifty) {
