@@ -1,12 +1,16 @@
 // The rules every part of the game applies to players: best position and
 // price, the generators of new players (transfer list and the user's first
 // squad), the clamp that keeps values in range and the development after a
-// match. Rules that draw random numbers take the Game; the others take only
+// match. Rules that draw random numbers take the state and the generator
+// (the transfer list's generators still the whole Game); the others take only
 // the record or the state they read.
 #pragma once
 
 #include <cstdint>
 
+#include "platform/random.h"
+#include "state/game_state.h"
+#include "state/league_files.h"
 #include "ui/game.h"
 
 namespace pm {
