@@ -9,22 +9,30 @@
 # Seeds: the league data of the build, saved games made by the real program
 # and a few key lines. A crash, sanitizer report or hang fails the run and
 # leaves the input that caused it in the work directory it names. Without
-# clang the run is skipped with a message.
+# clang the run is skipped with one line saying so; under CI=true that line
+# fails the run instead (status 1), as nothing may be skipped there.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
 secs=${1:-${FUZZ_SECONDS:-60}}
 
-if ! command -v clang++ >/dev/null 2>&1; then
-  echo "file fuzzing skipped: clang++ is not installed"
+cannot_fuzz() {
+  if [[ "${CI:-}" == true ]]; then
+    echo "file fuzzing cannot run under CI: $1"
+    exit 1
+  fi
+  echo "file fuzzing skipped: $1"
   exit 0
+}
+
+if ! command -v clang++ >/dev/null 2>&1; then
+  cannot_fuzz "clang++ is not installed"
 fi
 probe=$(mktemp -d)
 printf '#include <cstddef>\n#include <cstdint>\nextern "C" int LLVMFuzzerTestOneInput(const uint8_t*, size_t) { return 0; }\n' >"$probe/p.cpp"
 if ! clang++ -fsanitize=fuzzer,address,undefined "$probe/p.cpp" -o "$probe/p" >/dev/null 2>&1; then
   rm -rf "$probe"
-  echo "file fuzzing skipped: clang++ cannot link libFuzzer (the compiler-rt libraries are missing)"
-  exit 0
+  cannot_fuzz "clang++ cannot link libFuzzer (the compiler-rt libraries are missing)"
 fi
 rm -rf "$probe"
 

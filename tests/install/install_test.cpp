@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/command_line.h"
+#include "support/ci.h"
 #include "support/program_run.h"
 
 namespace pm {
@@ -89,7 +90,8 @@ TEST_F(InstallTest, InstalledGamePlaysFromADirectoryWithoutItsFiles) {
 }
 
 TEST_F(InstallTest, ManualPageRendersWithoutWarnings) {
-    if (runShell(scratch.path(), "command -v man").status != 0) GTEST_SKIP() << "man is not installed: the manual page is not rendered";
+    if (runShell(scratch.path(), "command -v man").status != 0)
+        PM_SKIP_OR_FAIL_UNDER_CI("man is not installed: the manual page is not rendered");
     const fs::path page = prefix / "share" / "man" / "man6" / "pitchmore.6";
     Command man = runShell(scratch.path(), "MANWIDTH=80 MANPAGER=cat PAGER=cat LC_ALL=C.UTF-8 man --warnings -l " + quoted(page.string()));
     ASSERT_EQ(man.status, 0) << man.err;

@@ -17,6 +17,8 @@
 #include <thread>
 #include <vector>
 
+#include "support/ci.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -147,7 +149,7 @@ constexpr int curses_yellow = 3;
 class TerminalGame : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (std::system("command -v tmux >/dev/null 2>&1") != 0) GTEST_SKIP() << "tmux is not installed";
+        if (std::system("command -v tmux >/dev/null 2>&1") != 0) PM_SKIP_OR_FAIL_UNDER_CI("tmux is not installed");
         char pattern[] = "/tmp/pitchmore-tmux-XXXXXX";
         ASSERT_NE(mkdtemp(pattern), nullptr);
         dir_ = pattern;
