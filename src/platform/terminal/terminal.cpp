@@ -108,18 +108,26 @@ void stopToneNow(int fd) {
     (void)ignored;
 }
 
-void writeControlBytes(int fd, const ControlBytes& b) {
-    const char* p = b.bytes;
-    int left = b.length;
-    while (left > 0) {
-        ssize_t n = write(fd, p, static_cast<size_t>(left));
-        if (n <= 0) {
-            if (n < 0 && errno == EINTR) continue;
-            break;
+// Writes all of text to the terminal, waiting a while for a terminal that
+// takes no more for now. Async-signal-safe: write, poll.
+void writeAllNow(int fd, const char* text, std::size_t length) {
+    while (length > 0) {
+        ssize_t n = write(fd, text, length);
+        if (n > 0) {
+            text += n;
+            length -= static_cast<std::size_t>(n);
+            continue;
         }
-        p += n;
-        left -= static_cast<int>(n);
+        if (n < 0 && errno == EINTR) continue;
+        pollfd out = {fd, POLLOUT, 0};
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK) && poll(&out, 1, 1000) > 0 && (out.revents & POLLOUT))
+            continue;
+        break;
     }
+}
+
+void writeControlBytes(int fd, const ControlBytes& b) {
+    writeAllNow(fd, b.bytes, static_cast<std::size_t>(b.length));
 }
 
 // Gives the terminal back as it was before the game: sound off, the game's
@@ -425,12 +433,21 @@ struct TerminalBackend::Session {
             const char* p = out_;
             std::size_t left = n_;
             while (left > 0) {
+                // Given back to the shell at Ctrl-Z: the rest is not for
+                // its screen, and all is painted afresh on coming back.
+                if (signalState.away) break;
                 ssize_t w = ::write(s_.outFd, p, left);
+                if (w > 0) {
+                    p += w;
+                    left -= static_cast<std::size_t>(w);
+                    continue;
+                }
                 if (w < 0 && errno == EINTR) continue;
+                // A terminal that takes no more for now (its reader is
+                // busy) gets the rest of the update when it can.
+                if (w < 0 && (errno == EAGAIN || errno == EWOULDBLOCK) && s_.waitForOutput()) continue;
                 if (w < 0 && errno == EIO) s_.hangUp();
-                if (w <= 0) break;
-                p += w;
-                left -= static_cast<std::size_t>(w);
+                break;
             }
             n_ = 0;
         }
@@ -475,6 +492,9 @@ struct TerminalBackend::Session {
     // ends as at SIGHUP, whether or not SIGHUP reaches it.
     void noteHangUp(short revents, bool askedForKeys);
     void hangUp();
+    // Waits until the terminal takes output again; false when the update is
+    // to be given up (the terminal has gone, or the game is to end).
+    bool waitForOutput();
     // Reads keys curses has until one the game uses; false when none is left.
     bool fetchKey();
     void writeTone(int hz);
@@ -621,10 +641,7 @@ TerminalBackend::Session::~Session() {
     if (directOutput) {
         // Curses does not know the colours left set: back to the terminal's own.
         const char* reset = tigetstr(const_cast<char*>("sgr0"));
-        if (reset != nullptr && reset != reinterpret_cast<const char*>(-1)) {
-            ssize_t ignored = ::write(outFd, reset, std::strlen(reset));
-            (void)ignored;
-        }
+        if (reset != nullptr && reset != reinterpret_cast<const char*>(-1)) writeAllNow(outFd, reset, std::strlen(reset));
     }
     signalState.active = 0;
     endwin();
@@ -861,6 +878,28 @@ void TerminalBackend::Session::noteHangUp(short revents, bool askedForKeys) {
 
 void TerminalBackend::Session::hangUp() {
     if (signalState.pending == 0) signalState.pending = SIGHUP;
+}
+
+bool TerminalBackend::Session::waitForOutput() {
+    for (;;) {
+        if (signalState.pending != 0) return false;
+        pollfd fds[2] = {{outFd, POLLOUT, 0}, {wakeRead, POLLIN, 0}};
+        int n = poll(fds, 2, -1);
+        if (n < 0 && errno != EINTR) return false;
+        if (n <= 0) continue;
+        if (fds[1].revents & POLLIN) {
+            // A resize or a stop is taken at the next wait point; a signal
+            // that ends the game gives the update up above.
+            char buf[64];
+            while (read(wakeRead, buf, sizeof buf) > 0) {
+            }
+        }
+        if (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) {
+            hangUp();
+            return false;
+        }
+        if (fds[0].revents & POLLOUT) return true;
+    }
 }
 
 bool TerminalBackend::Session::fetchKey() {
