@@ -8,7 +8,8 @@
 #include "state/league_data.h"
 #include "app/new_game.h"
 #include "fuzz_support.h"
-#include "rules/match/quick_results.h"
+#include "rules/competitions/week_results.h"
+#include "screens/competitions/fixtures_screen.h"
 #include "app/week.h"
 #include "ui/toolkit.h"
 
@@ -20,12 +21,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     GameState& s = *w.state;
     try {
         initMenuItems(s);
-        loadFixtures(g);
+        loadFixtures(s, g.files);
         setUpNewGame(g);
         for (int week = 1; week <= seasonWeeks; ++week) {
             setLeagueOpponent(s, week);
-            WeekResults results{};
-            playOtherMatches(g, week, results);
+            playOtherMatches(s, g.random, week);
         }
         setLeagueOpponent(s, 1);
         showFixtures(g, size % 38 + 1, static_cast<int>(size % 4));

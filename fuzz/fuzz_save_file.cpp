@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <string>
 
-#include "rules/club/finances.h"
-#include "rules/competitions/league_table.h"
+#include "screens/club/finance_screen.h"
+#include "screens/competitions/league_table_screen.h"
 #include "screens/competitions/teams_menu.h"
 #include "app/main_loop.h"
 #include "screens/main/main_screen.h"
@@ -29,7 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Game g = w.game();
     try {
         initMenuItems(*w.state);
-        loadFixtures(g);
+        loadFixtures(*w.state, g.files);
         drawBackdrop(w.screen);
         drawMainScreen(g);
         showFinanceScreen(g);

@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "rules/career/contracts.h"
-#include "screens/competitions/teams_menu.h"
+#include "rules/match/opponent_squad.h"
 #include "state/league_data.h"
 #include "app/new_game.h"
 #include "fuzz_support.h"
@@ -20,11 +20,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Game g = w.game();
     try {
         initMenuItems(*w.state);
-        loadFixtures(g);
+        loadFixtures(*w.state, g.files);
         setUpNewGame(g);
-        for (int d = 0; d < divisionCount; ++d) loadOpponentSquad(g, 1 + d * 5, d);
+        for (int d = 0; d < divisionCount; ++d) loadOpponentSquad(*w.state, g.random, g.files, 1 + d * 5, d);
         playWeek(g);
-        takeOverClub(g, 1, 7, 2);
+        takeOverClub(*w.state, g.random, g.files, 1, 7, 2);
         playWeek(g);
     } catch (const DataFileError& e) {
         if (e.code != 2 && e.code != 100) __builtin_trap();
