@@ -234,13 +234,11 @@ std::string outOfRange(std::string_view what, int64_t v, Range r) {
 
 // Where the parts of the file start, and the lines of a block.
 namespace line {
-constexpr int opponentNames = 7;
 constexpr int opponentPositions = 20;
 constexpr int opponentCounts = 33;
 constexpr int userCounts = 36;
 constexpr int squad = 39;
 constexpr int transferList = 499;
-constexpr int transferOrigins = 1235;
 constexpr int listCounts = 1483;
 constexpr int clubs = 1487;
 constexpr int season = 2687;  // userSlot, then the rest of the season's values
@@ -348,15 +346,19 @@ bool isPosition(char c) { return c == goalkeeper || c == defender || c == midfie
 // ---- the players
 
 // The numbers of a player's block, with the line each stands on and the
-// range the rules keep a squad player's in. A skill starts at 3 or more (an
-// outfield player's keeping) and the clamp never leaves one below 4; it can
-// pass its ceiling only up to 9 (the clamp's floor), and a ceiling is twice a
-// generated value at most (a listed player's from the Premier League: 69 in
-// shooting, passing and tackling, 57 keeping, 79 speed). Morale falls by one
-// a week for a reserve, and an injured reserve trains on none of his ten
-// weeks out: from the clamp's 4 he can come down to -6. Strength recovers to
-// at most 100; a breakdown leaves 2. Ages start at 17 and rise by one a
-// season, for as long as a career lasts.
+// range the rules keep a squad player's in.
+//  - A skill starts at 3 or more (an outfield player's keeping) and the clamp
+//    never leaves one below 4; it passes its ceiling only up to 9 (the
+//    clamp's floor). A ceiling is at most twice a generated value: a listed
+//    Premier League player's 69 in shooting, passing and tackling, 57 in
+//    keeping, 79 in speed. The lowest are a new squad's outfield keeping (3
+//    gives 5), a youth player's 5 and 10 and a new squad's speed of 12.
+//  - Morale falls by one a week for a reserve. An injured reserve is clamped
+//    only on an unused training day, so a manager who trains three times a
+//    week leaves him unclamped through up to ten weeks out: from the clamp's
+//    4 he comes down to -6.
+//  - Strength keeps within 1 to 100; an age starts at 17 and rises by one a
+//    season for as long as a career lasts; a breakdown is 2 to 10 weeks.
 struct PlayerNumber {
     int16_t Player::*field;
     int line;
@@ -561,17 +563,18 @@ constexpr Scalar formEntry() {
 
 // The bank's loans: (3 F + 50) x 2 x (5 - D) thousand for F points of form
 // (0 to 12) in division D, repaid in 40 weeks of 110 % / 40.
-constexpr int32_t smallestLoan = 200000, largestLoan = 860000;
+constexpr int32_t largestLoan = 860000;
 constexpr int32_t largestRepayment = largestLoan / 400 * 11;
 constexpr int32_t largestCapacity = 80000;
 
 // Limits that follow from the others: a full ground's maintenance and the
 // works that fill it (2500 a hundred from 8000); a full gate (2.75 a head)
-// with the best season ticket sales; the interest on either limit of the
-// balance (0.041 %).
+// with the season ticket sales of the Premier League champions (35000 less
+// 50, and up to 999 more); the interest on either limit of the balance
+// (0.041 %).
 constexpr int32_t largestWorks = (largestCapacity - 8000) / 100 * 2500;
 constexpr int32_t largestMaintenance = largestCapacity / 28 * 12 + largestWorks;
-constexpr int32_t largestGate = largestCapacity / 4 * 11 + 35949;
+constexpr int32_t largestGate = largestCapacity / 4 * 11 + (35000 - 50 + 999);
 constexpr int32_t largestInterest = 880468;
 
 constexpr Scalar seasonValues[] = {
