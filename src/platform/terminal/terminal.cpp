@@ -141,6 +141,11 @@ void leaveTerminalNow() {
 void emergencyRestore() {
     if (!signalState.active) return;
     signalState.active = 0;
+    if (signalState.away) {
+        // The terminal is the shell's already.
+        stopToneNow(signalState.speakerFd);
+        return;
+    }
     leaveTerminalNow();
 }
 
@@ -638,13 +643,19 @@ TerminalBackend::Session::Session(Screen& s, std::FILE* out, std::FILE* in, bool
 
 TerminalBackend::Session::~Session() {
     if (speakerFd >= 0) writeTone(0);
-    if (directOutput) {
+    // From here Ctrl-Z stops the game without leaving the terminal.
+    signalState.active = 0;
+    // A game ended while it was away from the terminal (killed as a stopped
+    // job, which continues it in the background) leaves the terminal to
+    // whoever has it now: setting its modes from there would stop the game
+    // again.
+    const bool ours = !signalState.away && inForeground();
+    if (ours && directOutput) {
         // Curses does not know the colours left set: back to the terminal's own.
         const char* reset = tigetstr(const_cast<char*>("sgr0"));
         if (reset != nullptr && reset != reinterpret_cast<const char*>(-1)) writeAllNow(outFd, reset, std::strlen(reset));
     }
-    signalState.active = 0;
-    endwin();
+    if (ours) endwin();
     delscreen(term);
     restoreSignals();
     signalState.wakeFd = -1;
@@ -768,7 +779,7 @@ int64_t TerminalBackend::Session::service() {
             sleep(false, -1);
             throwIfSignalled();
             if (signalState.continued) resume();
-            if (signalState.resized) applyResize();
+            if (signalState.resized && !signalState.away) applyResize();
         }
         // What was typed at the message was typed blind.
         flushinp();
