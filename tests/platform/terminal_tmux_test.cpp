@@ -490,7 +490,7 @@ TEST_F(TerminalGame, SignalsTheGameDoesNotExpectStillGiveTheTerminalBack) {
     }
 }
 
-TEST_F(TerminalGame, CtrlZGivesTheShellItsTerminalAndFgPaintsTheMenuAgain) {
+TEST_F(TerminalGame, StoppedAndContinuedTheGameComesBackWholeAtTheMenuAndInAMatch) {
     ASSERT_TRUE(startFromShell()) << text();
     ASSERT_TRUE(reachMainMenu()) << text();
     const int pid = gamePid();
@@ -517,24 +517,11 @@ TEST_F(TerminalGame, CtrlZGivesTheShellItsTerminalAndFgPaintsTheMenuAgain) {
     ASSERT_TRUE(waitFor([&] { return highlighted(0, "Squad"); }, 10000)) << row(0, true);
     EXPECT_EQ(text(), menu);
 
-    keys("Left Enter");
-    ASSERT_TRUE(waitForText("Do You Really Want To Quit ?", 10000)) << text();
-    keys("y");
-    noteTheEnd(pid);
-    expectRestored("EXITED:0");
-    expectSttyRestored();
-}
-
-TEST_F(TerminalGame, AMatchStoppedAndContinuedComesBackWholeAndPlaysOn) {
-    ASSERT_TRUE(startFromShell()) << text();
-    ASSERT_TRUE(reachMainMenu()) << text();
-    const int pid = gamePid();
-    ASSERT_GT(pid, 0);
+    // The same in a match, which draws as it plays.
     ASSERT_TRUE(kickOff()) << text();
     // Most of the match screen stays put from one moment to the next.
     ASSERT_TRUE(waitFor([&] { return shownCells() > 1000; }, 30000)) << text();
     const int shown = shownCells();
-
     for (const char* how : {"Ctrl-Z", "SIGSTOP"}) {
         SCOPED_TRACE(how);
         if (how[0] == 'C') {
@@ -552,8 +539,10 @@ TEST_F(TerminalGame, AMatchStoppedAndContinuedComesBackWholeAndPlaysOn) {
         ASSERT_TRUE(waitFor([&] { return text() != now; }, 30000)) << text();
     }
 
-    kill(pid, SIGTERM);
-    noteTheEnd(pid);
+    // Killed as a stopped job (the shell continues it in the background):
+    // it ends at once and leaves the terminal as the shell has it.
+    expectSuspended(pid);
+    typeLine("kill %1; wait %1; echo EXITED:$?; stty -g > stty.after");
     expectRestored("EXITED:143");
     expectSttyRestored();
 }
