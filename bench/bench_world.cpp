@@ -51,7 +51,7 @@ long World::playSimulations(int matches, int weeks) {
     long goals = 0;
     for (int i = 0; i < matches; ++i) {
         loadOpponentSquad(s, game.random, game.files, s.opponentSlot, s.opponentDivision);
-        playMatch(game, s.opponentSlot, nullptr);
+        playMatch(s, game.random, s.opponentSlot, nullptr);
         goals += s.userGoals + s.opponentGoals;
     }
     for (int week = 1; week <= weeks && week <= seasonWeeks; ++week) {

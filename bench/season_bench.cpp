@@ -34,7 +34,7 @@ void BM_ResultOnlyMatch(benchmark::State& state) {
         }
         GameState& s = *w.state;
         loadOpponentSquad(s, w.game.random, w.game.files, s.opponentSlot, s.opponentDivision);
-        playMatch(w.game, s.opponentSlot, nullptr);
+        playMatch(s, w.game.random, s.opponentSlot, nullptr);
         benchmark::DoNotOptimize(s.userGoals);
     }
     state.SetItemsProcessed(state.iterations());

@@ -13,6 +13,7 @@
 #include "screens/club/finance_screen.h"
 #include "screens/competitions/cup_screen.h"
 #include "screens/competitions/week_results_screen.h"
+#include "screens/match/match_screen.h"
 
 namespace pm {
 

@@ -92,7 +92,7 @@ TEST_F(CommentaryTest, KeepersFailedPassReadsBadClearance) {
     m.carrier = 1;
     view.placeCursor(m);
     view.startEvent(true);
-    attemptPass(g, 1, 4, m, &view);
+    attemptPass(g.state, g.random, 1, 4, m, &view);
     EXPECT_EQ(commentaryRow(tg.screen, 2), "Us01 bad clearance");
     EXPECT_FALSE(m.userHasBall);
     EXPECT_TRUE(r().done());
@@ -110,7 +110,7 @@ TEST_F(CommentaryTest, LostBallIsToldInTheColourOfTheClubThatLostIt) {
     m.matchSpeed = 2;
     m.commentaryRow = 1;
     view.placeCursor(m);
-    playEvent(g, m, &view);
+    playEvent(g.state, g.random, m, &view);
     EXPECT_TRUE(r().done());
     EXPECT_EQ(commentaryRow(tg.screen, 2), "Us07 is tackled by Them03");
     EXPECT_EQ(commentaryRow(tg.screen, 3), " dispossessed");
@@ -133,7 +133,7 @@ TEST_F(CommentaryTest, NextEventAfterACornerStartsBelowTheHeaderLine) {
     m.userHasBall = true;
     m.commentaryRow = 3;
     view.placeCursor(m);
-    playEvent(g, m, &view);
+    playEvent(g.state, g.random, m, &view);
     EXPECT_TRUE(r().done());
     EXPECT_EQ(commentaryRow(tg.screen, 4), "Us10 shoots at goal");
     EXPECT_EQ(commentaryRow(tg.screen, 5), " tipped wide by the keeper");
@@ -149,7 +149,7 @@ TEST_F(CommentaryTest, NextEventAfterACornerStartsBelowTheHeaderLine) {
     r().expect(12, 11).expect(9, 1);
     r().expect(3, 1);
     view.placeCursor(m);
-    playEvent(g, m, &view);
+    playEvent(g.state, g.random, m, &view);
     EXPECT_EQ(commentaryRow(tg.screen, 8), "Us08 wins the ball in the air");
     EXPECT_EQ(commentaryRow(tg.screen, 9), "Us08 runs with the ball");
     EXPECT_TRUE(r().done());
@@ -167,7 +167,7 @@ TEST_F(CommentaryTest, GoalShowsTheBannerWithTheJingle) {
     m.matchSpeed = 0;  // goals only: the goal still pauses
     m.commentaryRow = 1;
     view.placeCursor(m);
-    playEvent(g, m, &view);
+    playEvent(g.state, g.random, m, &view);
     EXPECT_TRUE(r().done());
     EXPECT_TRUE(m.goalScored);
     EXPECT_EQ(commentaryRow(tg.screen, 2), "Us10 shoots");

@@ -50,7 +50,7 @@ TEST_F(EngineTest, UserGoalStandsBelowTheCapOfTen) {
         m = MatchState{};
         m.carrier = 10;
         m.userHasBall = true;
-        playEvent(g, m, nullptr);
+        playEvent(g.state, g.random, m, nullptr);
         EXPECT_TRUE(r.done());
         EXPECT_FALSE(m.userHasBall) << before;
         if (before < 10) {
@@ -73,7 +73,7 @@ TEST_F(EngineTest, OpponentGoalStandsBelowTheCapOfNine) {
         m = MatchState{};
         m.carrier = 10;
         m.userHasBall = false;
-        playEvent(g, m, nullptr);
+        playEvent(g.state, g.random, m, nullptr);
         EXPECT_TRUE(r.done());
         EXPECT_EQ(m.goalScored, before < 9) << before;
         EXPECT_TRUE(m.userHasBall);
@@ -92,7 +92,7 @@ TEST_F(EngineTest, OpponentShotBeatenByTheKeeperScoresOnlyOneTimeInEighteen) {
         m = MatchState{};
         m.carrier = 10;
         m.userHasBall = false;
-        playEvent(g, m, nullptr);
+        playEvent(g.state, g.random, m, nullptr);
         EXPECT_TRUE(r.done());
         EXPECT_EQ(m.goalScored, luck == 0);
         EXPECT_TRUE(m.userHasBall);
@@ -107,7 +107,7 @@ TEST_F(EngineTest, KeeperNeverKeepsTheBallAndAlwaysPasses) {
     r.expect(62, 10);  // Us05's passing 50 > 25: the pass arrives
     m.carrier = 1;
     m.userHasBall = true;
-    playEvent(g, m, nullptr);
+    playEvent(g.state, g.random, m, nullptr);
     EXPECT_TRUE(r.done());
     EXPECT_EQ(m.carrier, 5);
     EXPECT_TRUE(m.userHasBall);
@@ -121,7 +121,7 @@ TEST_F(EngineTest, FailedPassGoesToTheOpponentWearingTheReceiversNumber) {
     r.expect(62, 40).expect(5, 1);                             // 50 > 55 fails, no luck
     m.carrier = 3;
     m.userHasBall = true;
-    playEvent(g, m, nullptr);
+    playEvent(g.state, g.random, m, nullptr);
     EXPECT_TRUE(r.done());
     EXPECT_FALSE(m.userHasBall);
     EXPECT_EQ(m.carrier, 6);
@@ -142,7 +142,7 @@ TEST_F(EngineTest, OpponentPassUsesTheTeamsRatings) {
         if (c.luck >= 0) r.expect(7, c.luck);
         m = MatchState{};
         m.userHasBall = false;
-        attemptPass(g, 4, 8, m, nullptr);
+        attemptPass(g.state, g.random, 4, 8, m, nullptr);
         EXPECT_TRUE(r.done());
         EXPECT_EQ(m.userHasBall, !c.arrives) << c.draw;
         EXPECT_EQ(m.carrier, 8);
@@ -158,7 +158,7 @@ TEST_F(EngineTest, ChallengedMidfielderLosesTheBallToTheMirroredPlayer) {
     r.expect(30, 0).expect(30, 0).expect(5, 0);                // 160 against 50, lost on the 1/5
     m.carrier = 7;
     m.userHasBall = true;
-    playEvent(g, m, nullptr);
+    playEvent(g.state, g.random, m, nullptr);
     EXPECT_TRUE(r.done());
     EXPECT_FALSE(m.userHasBall);
     EXPECT_EQ(m.carrier, 3);
@@ -174,9 +174,9 @@ TEST_F(EngineTest, HolderRunsWhenTheBallWouldStayWithHim) {
     r.expect(12, 5).expect(12, 1);
     m.carrier = 4;
     m.userHasBall = true;
-    playEvent(g, m, nullptr);
+    playEvent(g.state, g.random, m, nullptr);
     EXPECT_EQ(m.carrier, 4);
-    playEvent(g, m, nullptr);
+    playEvent(g.state, g.random, m, nullptr);
     EXPECT_TRUE(r.done());
     EXPECT_EQ(m.carrier, 4);
     EXPECT_TRUE(m.userHasBall);
@@ -190,7 +190,7 @@ TEST_F(EngineTest, NextCarrierPastElevenComesBackToNineToEleven) {
     r.expect(62, 0);
     m.carrier = 10;
     m.userHasBall = true;
-    playEvent(g, m, nullptr);
+    playEvent(g.state, g.random, m, nullptr);
     EXPECT_TRUE(r.done());
     EXPECT_EQ(m.carrier, 9);
 }
@@ -219,7 +219,7 @@ TEST_F(EngineTest, TackleWinsByTheRoundedHoldValue) {
         const int range = c.userHolds ? 30 : 40;
         r.expect(range, c.holdDraw).expect(range, c.takeDraw);
         if (c.luck >= 0) r.expect(5, c.luck);
-        const bool won = c.userHolds ? tackleWins(g, 4, 3, true) : tackleWins(g, 4, 6, false);
+        const bool won = c.userHolds ? tackleWins(g.state, g.random, 4, 3, true) : tackleWins(g.state, g.random, 4, 6, false);
         EXPECT_TRUE(r.done());
         EXPECT_EQ(won, c.wins) << c.userHolds << " " << c.holdDraw;
     }
@@ -229,18 +229,18 @@ TEST_F(EngineTest, ChallengeAndShotChances) {
     s().opponentDefenders = 0;
     ScriptedRandom& r = script();
     r.expect(12, 0).expect(7, 0);  // nobody to face: only the 1/7
-    EXPECT_TRUE(isChallenged(g, 10, true));
+    EXPECT_TRUE(isChallenged(g.state, g.random, 10, true));
     r.expect(12, 0).expect(7, 1);
-    EXPECT_FALSE(isChallenged(g, 10, true));
+    EXPECT_FALSE(isChallenged(g.state, g.random, 10, true));
     r.expect(12, 2);  // their defender faces our two attackers: 2 > 2 fails
     r.expect(12, 1);
-    EXPECT_FALSE(isChallenged(g, 4, false));
+    EXPECT_FALSE(isChallenged(g.state, g.random, 4, false));
     r.expect(12, 1);  // 2 > 1
-    EXPECT_TRUE(isChallenged(g, 4, false));
+    EXPECT_TRUE(isChallenged(g.state, g.random, 4, false));
     r.expect(18, 17).expect(45, 3).expect(22, 0);  // inverted: a defender shoots
-    EXPECT_TRUE(wantsToShoot(g, defender));
+    EXPECT_TRUE(wantsToShoot(g.random, defender));
     r.expect(12, 11).expect(32, 0).expect(22, 0);  // inverted: a midfielder holds back
-    EXPECT_FALSE(wantsToShoot(g, midfielder));
+    EXPECT_FALSE(wantsToShoot(g.random, midfielder));
     EXPECT_TRUE(r.done());
 }
 
@@ -248,11 +248,11 @@ TEST_F(EngineTest, CornerGoesToTheDefendersOrToAnotherAttacker) {
     ScriptedRandom& r = script();
     r.expect(2, 1).expect(6, 1).expect(6, 3);  // 7 is the taker: drawn again, 9
     m.userHasBall = true;
-    takeCorner(g, 7, m, nullptr);
+    takeCorner(g.random, 7, m, nullptr);
     EXPECT_TRUE(m.userHasBall);
     EXPECT_EQ(m.carrier, 9);
     r.expect(2, 0).expect(5, 4);  // the defenders head it away: shirt 6
-    takeCorner(g, 7, m, nullptr);
+    takeCorner(g.random, 7, m, nullptr);
     EXPECT_FALSE(m.userHasBall);
     EXPECT_EQ(m.carrier, 6);
     EXPECT_TRUE(r.done());
@@ -267,7 +267,7 @@ TEST(BrokenGenerator, CornerHeaderGoesToTheNextNumberWhenTheDrawKeepsNamingTheTa
     Game g{*tg.state, tg.screen, tg.keys, tg.clock, tg.speaker, stuck, tg.files};
     MatchState m;
     m.userHasBall = true;
-    takeCorner(g, 11, m, nullptr);
+    takeCorner(g.random, 11, m, nullptr);
     EXPECT_TRUE(m.userHasBall);
     EXPECT_EQ(m.carrier, 6);
 }
@@ -279,7 +279,7 @@ TEST(BrokenGenerator, WholeMatchEndsAtTheNinetiethMinute) {
         setUpMatch(*tg.state);
         StuckRandom stuck(value);
         Game g{*tg.state, tg.screen, tg.keys, tg.clock, tg.speaker, stuck, tg.files};
-        playMatch(g, 2, nullptr);
+        playMatch(g.state, g.random, 2, nullptr);
         const Team& us = tg.state->teams[3][1];
         EXPECT_EQ(us.won + us.drawn + us.lost, 1);
     }
@@ -291,6 +291,7 @@ struct CountingView final : MatchView {
     std::vector<int> minutesShown;
     int scoreRedraws = 0;
     std::vector<Scorer> userScorers, opponentScorers;
+    void pause(int) override {}
     bool kickOff(const MatchState&, int flips) override { return flips % 2 == 0; }
     void showMinute(const MatchState& m) override { minutesShown.push_back(m.minute); }
     void showScore() override { ++scoreRedraws; }
@@ -328,7 +329,7 @@ TEST_F(MatchTest, MatchIsSixHundredTwentyThreeEventsOverNinetyMinutes) {
         tg.seeded.seed(seed);
         setUpMatch(s());
         CountingView view;
-        playMatch(g, 2, &view);
+        playMatch(g.state, g.random, 2, &view);
         ASSERT_EQ(view.eventMinutes.size(), 623u);
         EXPECT_EQ(view.eventMinutes[0], 1);
         EXPECT_EQ(view.eventMinutes[5], 1);
@@ -349,7 +350,7 @@ TEST_F(MatchTest, MatchCountsAppearancesAndGoalsAndGivesTheKeeperHisLetterBack) 
     s().Squad[1].position = defender;  // keeps goal for the match all the same
     s().Squad[12].seasonGames = 4;
     tg.seeded.seed(5);
-    playMatch(g, 2, nullptr);
+    playMatch(g.state, g.random, 2, nullptr);
     EXPECT_EQ(s().Squad[1].position, defender);
     int goals = 0;
     for (int i = 1; i <= 20; ++i) {
@@ -375,7 +376,7 @@ TEST_F(MatchTest, LeagueMatchIsRecordedForBothClubsAndCupTieForNeither) {
             s().cupWeek = cup;
             clearLeagueStats(s());
             tg.seeded.seed(seed);
-            playMatch(g, 2, nullptr);
+            playMatch(g.state, g.random, 2, nullptr);
             const Team& us = s().teams[3][1];
             const Team& them = s().teams[3][2];
             const int uf = s().userGoals, ua = s().opponentGoals;
@@ -448,9 +449,9 @@ Outcome runMatch(uint64_t seed, bool watched, int64_t escAt = -1) {
     Game g{*tg.state, tg.screen, keys, tg.clock, tg.speaker, rules, tg.files};
     if (watched) {
         MatchScreen screen(g, phrases);
-        EXPECT_THROW(playMatch(g, 2, &screen), KeysExhausted) << "waits for a key at the end";
+        EXPECT_THROW(playMatch(g.state, g.random, 2, &screen), KeysExhausted) << "waits for a key at the end";
     } else {
-        playMatch(g, 2, nullptr);
+        playMatch(g.state, g.random, 2, nullptr);
     }
     Outcome o;
     o.draws = rules.draws;

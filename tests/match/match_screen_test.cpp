@@ -208,7 +208,7 @@ TEST(WatchedMatch, EscJumpsToTheResultAndTheFinalWhistle) {
         keys.at(0, 'h').at(0, key::enter).at(1, key::esc);
         Game g{*tg.state, tg.screen, keys, tg.clock, tg.speaker, tg.seeded, tg.files};
         MatchScreen view(g);
-        EXPECT_THROW(playMatch(g, 2, &view), KeysExhausted);
+        EXPECT_THROW(playMatch(g.state, g.random, 2, &view), KeysExhausted);
         const Screen& sc = tg.screen;
         EXPECT_EQ(sc.textAt(33, 25, 13), "Press any key");
         EXPECT_EQ(sc.foregroundAt(33, 25), colour::yellow);
@@ -261,7 +261,7 @@ TEST(WatchedMatch, PausesFollowTheSpeed) {
         CountingClock clock(tg.clock);
         Game g{*tg.state, tg.screen, keys, clock, tg.speaker, tg.seeded, tg.files};
         MatchScreen view(g);
-        EXPECT_THROW(playMatch(g, 2, &view), KeysExhausted);
+        EXPECT_THROW(playMatch(g.state, g.random, 2, &view), KeysExhausted);
         const int goals = tg.state->userGoals + tg.state->opponentGoals;
         ASSERT_GT(goals, 0);
         std::map<int, int> seen = clock.count;
@@ -294,7 +294,7 @@ TEST(WatchedMatch, SpeedFiveIsFasterThanSpeedThree) {
         if (run == 1) keys.extendedAt(1, key::right).extendedAt(1, key::right);
         Game g{*tg.state, tg.screen, keys, tg.clock, tg.speaker, tg.seeded, tg.files};
         MatchScreen view(g);
-        EXPECT_THROW(playMatch(g, 2, &view), KeysExhausted);
+        EXPECT_THROW(playMatch(g.state, g.random, 2, &view), KeysExhausted);
         took[run] = tg.clock.now();
         EXPECT_EQ(tg.screen.foregroundAt(13, 25), run == 1 ? colour::yellow : colour::darkGrey);
     }

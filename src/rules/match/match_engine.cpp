@@ -6,9 +6,9 @@ namespace pm {
 
 namespace {
 
-int draw(Game& g, int n) { return g.random.random(n); }
+int draw(Random& r, int n) { return r.random(n); }
 // "With chance 1/k": one draw hitting 0.
-bool chance(Game& g, int k) { return draw(g, k) == 0; }
+bool chance(Random& r, int k) { return draw(r, k) == 0; }
 
 // num / den rounded to the nearest integer, halves away from zero (den > 0).
 int32_t roundDiv(int32_t num, int32_t den) {
@@ -21,13 +21,18 @@ void changeSides(MatchState& m) { m.userHasBall = !m.userHasBall; }
 
 void shirt(MatchState& m, int n) { m.carrier = static_cast<int16_t>(n); }
 
-// The pause inside an event (a challenge, a miss, a save, a corner).
-void inEventPause(Game& g, const MatchState& m) {
-    if (m.matchSpeed > 0) g.clock.delay(1596 - 260 * m.matchSpeed);
+// The pauses are the observer's to make; a match without one has none.
+void pause(MatchView* view, int ms) {
+    if (view) view->pause(ms);
 }
 
-void betweenEventsPause(Game& g, const MatchState& m) {
-    if (m.matchSpeed > 0) g.clock.delay(1560 - 260 * m.matchSpeed);
+// The pause inside an event (a challenge, a miss, a save, a corner).
+void inEventPause(const MatchState& m, MatchView* view) {
+    if (m.matchSpeed > 0) pause(view, 1596 - 260 * m.matchSpeed);
+}
+
+void betweenEventsPause(const MatchState& m, MatchView* view) {
+    if (m.matchSpeed > 0) pause(view, 1560 - 260 * m.matchSpeed);
 }
 
 constexpr int goalPause = 1300;
@@ -36,20 +41,20 @@ constexpr int maxHeaderDraws = 1000;
 // The view while commentary is written: none in result-only mode.
 MatchView* teller(const MatchState& m, MatchView* view) { return m.resultOnly ? nullptr : view; }
 
-void challenge(Game& g, int holder, MatchState& m, MatchView* view) {
+void challenge(const GameState& s, Random& r, int holder, MatchState& m, MatchView* view) {
     const bool side = m.userHasBall;
-    int c = 9 - holder + draw(g, 4);
+    int c = 9 - holder + draw(r, 4);
     if (c < 2)
-        c = 2 + draw(g, 2);
+        c = 2 + draw(r, 2);
     else if (c > 11)
-        c = 11 - draw(g, 2);
+        c = 11 - draw(r, 2);
     advanceRow(m);
     if (MatchView* v = teller(m, view)) {
         v->challengeLine(side, holder, c);
-        inEventPause(g, m);
+        inEventPause(m, view);
         v->lineBreak();
     }
-    if (tackleWins(g, holder, c, side)) {
+    if (tackleWins(s, r, holder, c, side)) {
         changeSides(m);
         shirt(m, c);
         if (MatchView* v = teller(m, view)) v->ballLost();
@@ -65,8 +70,7 @@ void toOtherKeeper(MatchState& m) {
     changeSides(m);
 }
 
-void shot(Game& g, int shooter, char letter, MatchState& m, MatchView* view) {
-    GameState& s = g.state;
+void shot(const GameState& s, Random& r, int shooter, char letter, MatchState& m, MatchView* view) {
     const bool side = m.userHasBall;
     if (MatchView* v = teller(m, view)) {
         v->shotLine(side, shooter);
@@ -80,12 +84,12 @@ void shot(Game& g, int shooter, char letter, MatchState& m, MatchView* view) {
         value = s.Squad[shooter].shooting;
     } else {
         int32_t distance = letter == attacker ? 15 : letter == midfielder ? 30 : 45;
-        value = draw(g, 25) + t.attackRating - distance;
+        value = draw(r, 25) + t.attackRating - distance;
     }
 
-    const bool onTarget = value > draw(g, 80) || chance(g, 10);
+    const bool onTarget = value > draw(r, 80) || chance(r, 10);
     if (!onTarget) {
-        inEventPause(g, m);
+        inEventPause(m, view);
         if (MatchView* v = teller(m, view)) v->missLine();
         toOtherKeeper(m);
         return;
@@ -94,23 +98,23 @@ void shot(Game& g, int shooter, char letter, MatchState& m, MatchView* view) {
     bool goal;
     if (side) {
         const int32_t keeper = t.keepingRating;
-        const int32_t a = value + draw(g, 30);
-        const int32_t b = keeper + draw(g, 28);
-        goal = b > a ? false : !chance(g, 3);
+        const int32_t a = value + draw(r, 30);
+        const int32_t b = keeper + draw(r, 28);
+        goal = b > a ? false : !chance(r, 3);
     } else {
         const int32_t keeper = s.Squad[1].keeping;
-        const int32_t a = value + draw(g, 40);
-        const int32_t b = keeper + draw(g, 28);
+        const int32_t a = value + draw(r, 40);
+        const int32_t b = keeper + draw(r, 28);
         if (b > a)
-            goal = chance(g, 18);
+            goal = chance(r, 18);
         else
-            goal = draw(g, 3) < 2 || chance(g, 18);
+            goal = draw(r, 3) < 2 || chance(r, 18);
     }
 
     if (!goal) {
-        inEventPause(g, m);
-        if (chance(g, 5)) {
-            takeCorner(g, shooter, m, view);
+        inEventPause(m, view);
+        if (chance(r, 5)) {
+            takeCorner(r, shooter, m, view);
         } else {
             if (MatchView* v = teller(m, view)) v->saveLine();
             toOtherKeeper(m);
@@ -131,9 +135,9 @@ void shot(Game& g, int shooter, char letter, MatchState& m, MatchView* view) {
     // next (drawn before he shot), not the scorer's own.
     changeSides(m);
     if (MatchView* v = teller(m, view)) {
-        g.clock.delay(goalPause);
+        v->pause(goalPause);
         v->goalLines();
-        g.clock.delay(goalPause);
+        v->pause(goalPause);
         m.commentaryRow = 1;
     }
 }
@@ -141,26 +145,26 @@ void shot(Game& g, int shooter, char letter, MatchState& m, MatchView* view) {
 }  // namespace
 
 Team& matchOpponent(GameState& s) { return s.teams[s.opponentDivision][s.opponentSlot]; }
+const Team& matchOpponent(const GameState& s) { return s.teams[s.opponentDivision][s.opponentSlot]; }
 
 char shirtLetter(const GameState& s, int shirt, bool userSide) {
     return userSide ? s.Squad[shirt].position : s.OpponentSquad.position[shirt];
 }
 
-bool wantsToShoot(Game& g, char letter) {
+bool wantsToShoot(Random& r, char letter) {
     int n;
     if (letter == attacker)
-        n = 14 + draw(g, 9);
+        n = 14 + draw(r, 9);
     else if (letter == midfielder)
-        n = 21 + draw(g, 12);
+        n = 21 + draw(r, 12);
     else
-        n = 28 + draw(g, 18);
-    bool shoots = chance(g, n);
-    if (chance(g, 22)) shoots = !shoots;
+        n = 28 + draw(r, 18);
+    bool shoots = chance(r, n);
+    if (chance(r, 22)) shoots = !shoots;
     return shoots;
 }
 
-bool isChallenged(Game& g, int holder, bool userSide) {
-    const GameState& s = g.state;
+bool isChallenged(const GameState& s, Random& r, int holder, bool userSide) {
     const char letter = shirtLetter(s, holder, userSide);
     int faced;
     int oneIn;
@@ -174,36 +178,34 @@ bool isChallenged(Game& g, int holder, bool userSide) {
         faced = userSide ? s.opponentAttackers : s.userAttackers;
         oneIn = 12;
     }
-    return faced > draw(g, 12) || chance(g, oneIn);
+    return faced > draw(r, 12) || chance(r, oneIn);
 }
 
-bool tackleWins(Game& g, int holder, int challenger, bool userSide) {
-    const GameState& s = g.state;
-    const Team& t = matchOpponent(g.state);
+bool tackleWins(const GameState& s, Random& r, int holder, int challenger, bool userSide) {
+    const Team& t = matchOpponent(s);
     int32_t hold;
     int32_t take;
     if (userSide) {
         const Player& p = s.Squad[holder];
-        hold = roundDiv(p.tackling + 5 * (p.morale + p.strength + p.aggression), 5) - draw(g, 30);
-        take = t.defenseRating - draw(g, 30);
+        hold = roundDiv(p.tackling + 5 * (p.morale + p.strength + p.aggression), 5) - draw(r, 30);
+        take = t.defenseRating - draw(r, 30);
     } else {
         hold = roundDiv(t.defenseRating + 4 * (t.moraleRating + t.strengthRating + t.aggressionRating), 4) -
-               draw(g, 40);
-        take = s.Squad[challenger].tackling - draw(g, 40);
+               draw(r, 40);
+        take = s.Squad[challenger].tackling - draw(r, 40);
     }
-    return hold <= take || chance(g, 5);
+    return hold <= take || chance(r, 5);
 }
 
-void attemptPass(Game& g, int passer, int receiver, MatchState& m, MatchView* view) {
-    const GameState& s = g.state;
+void attemptPass(const GameState& s, Random& r, int passer, int receiver, MatchState& m, MatchView* view) {
     const bool side = m.userHasBall;
     bool arrives;
     if (side) {
-        arrives = s.Squad[receiver].passing > 15 + draw(g, 62) || chance(g, 5);
+        arrives = s.Squad[receiver].passing > 15 + draw(r, 62) || chance(r, 5);
     } else {
-        const Team& t = matchOpponent(g.state);
+        const Team& t = matchOpponent(s);
         const int32_t v = roundDiv(t.defenseRating + t.midfieldRating + t.attackRating - 10, 3);
-        arrives = v > 20 + draw(g, 75) || chance(g, 7);
+        arrives = v > 20 + draw(r, 75) || chance(r, 7);
     }
     if (arrives) {
         if (MatchView* v = teller(m, view)) v->passLine(m, side, passer, receiver);
@@ -214,78 +216,77 @@ void attemptPass(Game& g, int passer, int receiver, MatchState& m, MatchView* vi
     shirt(m, receiver);
 }
 
-void takeCorner(Game& g, int shooter, MatchState& m, MatchView* view) {
+void takeCorner(Random& r, int shooter, MatchState& m, MatchView* view) {
     const bool side = m.userHasBall;
     if (MatchView* v = teller(m, view)) {
         v->cornerLeadIn();
-        inEventPause(g, m);
+        inEventPause(m, view);
         v->lineBreak();
         advanceRow(m);
         v->cornerTaker(side, shooter);
-        inEventPause(g, m);
+        inEventPause(m, view);
         v->lineBreak();
         advanceRow(m);
         v->cornerDelivery();
-        inEventPause(g, m);
+        inEventPause(m, view);
         v->lineBreak();
         advanceRow(m);
     }
-    const bool defendersWin = chance(g, 2);
+    const bool defendersWin = chance(r, 2);
     if (defendersWin) {
         changeSides(m);
-        shirt(m, 2 + draw(g, 5));
+        shirt(m, 2 + draw(r, 5));
     } else {
         // Another of numbers 6-11 than the taker heads it: a fair generator
         // finds one five times in six; a broken one that keeps giving the
         // taker's number hands the header to the next number round.
         int c = shooter;
-        for (int tries = 0; tries < maxHeaderDraws && c == shooter; ++tries) c = 6 + draw(g, 6);
+        for (int tries = 0; tries < maxHeaderDraws && c == shooter; ++tries) c = 6 + draw(r, 6);
         if (c == shooter) c = shooter == 11 ? 6 : shooter + 1;
         shirt(m, c);
     }
     if (MatchView* v = teller(m, view)) v->headerLine(m.userHasBall, m.carrier);
 }
 
-void playEvent(Game& g, MatchState& m, MatchView* view) {
+void playEvent(const GameState& s, Random& r, MatchState& m, MatchView* view) {
     const int p = m.carrier;
     const bool side = m.userHasBall;
-    const char letter = shirtLetter(g.state, p, side);
+    const char letter = shirtLetter(s, p, side);
 
     if (MatchView* v = teller(m, view)) v->startEvent(side);
     advanceRow(m);
 
     // Where the ball would go next.
     int next;
-    if (chance(g, 15) && p != 1) {
-        next = 1 + draw(g, 11);
+    if (chance(r, 15) && p != 1) {
+        next = 1 + draw(r, 11);
     } else if (p <= 1) {
-        next = 2 + draw(g, 10);  // a goalkeeper never keeps the ball
+        next = 2 + draw(r, 10);  // a goalkeeper never keeps the ball
     } else {
-        next = p + draw(g, 5);
-        next -= draw(g, 2);
-        if (next > 11) next = 11 - draw(g, 3);
+        next = p + draw(r, 5);
+        next -= draw(r, 2);
+        if (next > 11) next = 11 - draw(r, 3);
     }
-    if (chance(g, 15) && p != 1) next = p;
+    if (chance(r, 15) && p != 1) next = p;
     shirt(m, next);
 
     if (letter != defender && letter != midfielder && letter != attacker) {
         // A goalkeeper (and any letter the game does not know) passes.
-        attemptPass(g, p, next, m, view);
+        attemptPass(s, r, p, next, m, view);
         return;
     }
-    if (wantsToShoot(g, letter) && !isChallenged(g, p, side)) {
-        shot(g, p, letter, m, view);
-    } else if (isChallenged(g, p, side) && chance(g, 2)) {
-        challenge(g, p, m, view);
+    if (wantsToShoot(r, letter) && !isChallenged(s, r, p, side)) {
+        shot(s, r, p, letter, m, view);
+    } else if (isChallenged(s, r, p, side) && chance(r, 2)) {
+        challenge(s, r, p, m, view);
     } else if (next == p) {
         if (MatchView* v = teller(m, view)) v->runLine(side, p);
     } else {
-        attemptPass(g, p, next, m, view);
+        attemptPass(s, r, p, next, m, view);
     }
 }
 
-void playMatch(Game& g, int16_t opponentSlot, MatchView* view) {
-    GameState& s = g.state;
+void playMatch(GameState& s, Random& r, int16_t opponentSlot, MatchView* view) {
     if (opponentSlot < 1 || opponentSlot > clubsPerDivision || s.opponentDivision < 0 ||
         s.opponentDivision >= divisionCount)
         return;
@@ -302,13 +303,13 @@ void playMatch(Game& g, int16_t opponentSlot, MatchView* view) {
     s.opponentGoals = 0;
 
     // The coin turns over 10 to 14 times, starting on tails: odd lands heads.
-    const int flips = 10 + draw(g, 5);
+    const int flips = 10 + draw(r, 5);
     m.userHasBall = view ? view->kickOff(m, flips) : flips % 2 == 1;
 
     m.matchSpeed = 3;
     m.minute = 1;
     m.tick = 1;
-    m.carrier = static_cast<int16_t>(8 + draw(g, 4));
+    m.carrier = static_cast<int16_t>(8 + draw(r, 4));
     m.commentaryRow = 1;
     m.resultOnly = view == nullptr;
     if (m.resultOnly) m.matchSpeed = 0;
@@ -325,10 +326,10 @@ void playMatch(Game& g, int16_t opponentSlot, MatchView* view) {
         }
         if (!m.resultOnly) view->highlight(side, m.carrier, true);
         const int holder = m.carrier;
-        betweenEventsPause(g, m);
+        betweenEventsPause(m, view);
         if (!m.resultOnly) view->placeCursor(m);
         m.goalScored = false;
-        playEvent(g, m, view);
+        playEvent(s, r, m, view);
         if (m.goalScored) {
             if (side)
                 m.userScorers[++s.userGoals] = Scorer{static_cast<int16_t>(holder), m.minute};
@@ -341,7 +342,7 @@ void playMatch(Game& g, int16_t opponentSlot, MatchView* view) {
         if (m.userHasBall != side) {
             m.commentaryRow = 1;
             if (!m.resultOnly) {
-                betweenEventsPause(g, m);
+                betweenEventsPause(m, view);
                 view->possessionLine(m);
             }
         }

@@ -6,7 +6,8 @@
 
 #include <cstdint>
 
-#include "ui/game.h"
+#include "platform/random.h"
+#include "state/game_state.h"
 
 namespace pm {
 
@@ -35,13 +36,17 @@ struct MatchState {
     Array1<Scorer, userGoalCap> opponentScorers{};
 };
 
-// What a match tells while it runs: the match screen and its commentary. The
-// rules call it only where something is to be seen; a result-only match runs
-// with none at all. Names are shirt numbers on the side given (true: the
-// user's side).
+// What a match tells while it runs, and the time it takes: the match screen
+// and its commentary. The rules call it only where something is to be seen or
+// waited for; a result-only match runs with none at all and so takes no time.
+// Names are shirt numbers on the side given (true: the user's side).
 class MatchView {
 public:
     virtual ~MatchView() = default;
+
+    // The pauses between and inside events and around a goal, in
+    // milliseconds: the watched match's pace, set by matchSpeed.
+    virtual void pause(int ms) = 0;
 
     // The screen before kick-off and the coin toss, where the coin turns over
     // `flips` times; true when the user's side kicks off.
@@ -85,37 +90,37 @@ public:
 
 // The week's match of the user's club against teams[opponentDivision][opponentSlot]
 // (opponentSlot is set to the slot given), whose names and letters are in
-// OpponentSquad. Watched on the match screen. Leaves the score in userGoals and
-// opponentGoals, counts appearances and goals and, outside a cup week, records
-// the result for both clubs. A slot outside 1-20 plays nothing.
-void playMatch(Game& g, int16_t opponentSlot);
-// The same match told through `view`, or with view == nullptr as a result only:
-// the same rules, nothing shown and no key read (the user's call at the coin
-// toss is taken as heads). The rules make the same draws in the same order,
-// but a watched match also draws its commentary's phrases from the game's
-// generator, between them, so a watched and an unwatched match from one
-// generator state come out differently.
-void playMatch(Game& g, int16_t opponentSlot, MatchView* view);
+// OpponentSquad, told through `view` (the match screen when watched). Leaves
+// the score in userGoals and opponentGoals, counts appearances and goals and,
+// outside a cup week, records the result for both clubs. A slot outside 1-20
+// plays nothing. With view == nullptr it is a result only: the same rules,
+// nothing shown, no key read and no pause (the user's call at the coin toss is
+// taken as heads). The rules make the same draws in the same order, but a
+// watched match also draws its commentary's phrases from the game's generator,
+// between them, so a watched and an unwatched match from one generator state
+// come out differently.
+void playMatch(GameState& s, Random& r, int16_t opponentSlot, MatchView* view);
 
 // One event; may change carrier, userHasBall, commentaryRow and goalScored.
-void playEvent(Game& g, MatchState& m, MatchView* view);
+void playEvent(const GameState& s, Random& r, MatchState& m, MatchView* view);
 // Whether a holder with this letter goes for goal.
-bool wantsToShoot(Game& g, char letter);
+bool wantsToShoot(Random& r, char letter);
 // Whether the holder (shirt on the given side) is challenged.
-bool isChallenged(Game& g, int holder, bool userSide);
+bool isChallenged(const GameState& s, Random& r, int holder, bool userSide);
 // True when the challenger takes the ball from the holder of the given side.
-bool tackleWins(Game& g, int holder, int challenger, bool userSide);
+bool tackleWins(const GameState& s, Random& r, int holder, int challenger, bool userSide);
 // A pass on the side in possession: arrives, or the ball goes to the opposing
 // player wearing the receiver's number.
-void attemptPass(Game& g, int passer, int receiver, MatchState& m, MatchView* view);
+void attemptPass(const GameState& s, Random& r, int passer, int receiver, MatchState& m, MatchView* view);
 // The corner after a save of a shot by `shooter`.
-void takeCorner(Game& g, int shooter, MatchState& m, MatchView* view);
+void takeCorner(Random& r, int shooter, MatchState& m, MatchView* view);
 
 // One league result of teams[division][slot].
 void recordLeagueResult(GameState& s, int slot, int division, int goalsFor, int goalsAgainst);
 
 // The opponent's Team record during the match.
 Team& matchOpponent(GameState& s);
+const Team& matchOpponent(const GameState& s);
 // The letter of a shirt on a side: the squad slot's position or the
 // opponent's letter.
 char shirtLetter(const GameState& s, int shirt, bool userSide);

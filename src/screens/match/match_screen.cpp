@@ -202,6 +202,8 @@ void MatchScreen::drawClock(int minute) {
     s.writeInt(minute);
 }
 
+void MatchScreen::pause(int ms) { g_.clock.delay(ms); }
+
 void MatchScreen::showMinute(const MatchState& m) { drawClock(m.minute); }
 
 void MatchScreen::highlight(bool userSide, int shirt, bool on) {
@@ -291,7 +293,7 @@ void MatchScreen::waitForKey() {
 
 void playMatch(Game& g, int16_t opponentSlot) {
     MatchScreen screen(g);
-    playMatch(g, opponentSlot, &screen);
+    playMatch(g.state, g.random, opponentSlot, &screen);
 }
 
 }  // namespace pm

@@ -19,6 +19,7 @@ public:
     // The whole screen before kick-off, in the order the game draws it, with
     // the coin toss (its question and its answer) in the middle.
     bool kickOff(const MatchState& m, int flips) override;
+    void pause(int ms) override;
     void showMinute(const MatchState& m) override;
     void showScore() override;
     void highlight(bool userSide, int shirt, bool on) override;
@@ -70,5 +71,9 @@ private:
     bool litSide_ = true;
     int litShirt_ = 1;
 };
+
+// The week's match watched on the match screen, its phrases drawn from the
+// game's generator between the rules' own draws.
+void playMatch(Game& g, int16_t opponentSlot);
 
 }  // namespace pm
