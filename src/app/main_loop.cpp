@@ -126,7 +126,7 @@ void afterPlayedWeek(Game& g) {
     st.trainingDays = 3;
     st.dealsThisWeek = 0;
     st.marketOpen = true;
-    refreshListPlace(g);
+    refreshListPlace(st, g.random);
     if (st.week > seasonWeeks) {
         endSeason(g);
     } else if (youthTeamHasAChance(st)) {

@@ -14,7 +14,7 @@ void setUpNewGame(Game& g) {
     takeChosenClub(st, g.random, g.files, chosenClubRecord(g.random, chooseClub(g)));
     showPleaseWait(g);
     buildNewLeague(st, g.random, g.files);
-    generateTransferList(g);
+    generateTransferList(st, g.random);
     showNewContract(g, openFirstSeason(st, g.random));
 }
 

@@ -109,7 +109,7 @@ TEST(Seasons, FollowOneAnotherUntilQuitOrTheSack) {
         Autopilot keys{s, t.screen, 3, acceptOffers};
         Game g{s, t.screen, keys, t.clock, t.speaker, t.chooser, t.files};
         test::setUpPlayableGame(g);
-        generateTransferList(g);
+        generateTransferList(g.state, g.random);
         initMenuItems(s);
         // A team good enough to keep its manager.
         for (int i = 1; i <= squadSize && !isEmptySlot(s.Squad[i]); ++i) {

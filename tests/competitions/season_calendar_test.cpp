@@ -237,7 +237,7 @@ TEST(SeasonCalendar, LeagueWeeksCupWeeksReplaysAndRestWeeksThroughTheScreens) {
         CalendarKeys keys{s, t.screen};
         Game g{s, t.screen, keys, t.clock, t.speaker, t.chooser, t.files};
         test::setUpPlayableGame(g);
-        generateTransferList(g);
+        generateTransferList(g.state, g.random);
         initMenuItems(s);
         mainLoop(g);
         replays += checkSeason(keys.plays, s); 

@@ -128,7 +128,7 @@ TEST(GenerateListedPlayer, RangesByDivision) {
             p.price = 77;
             p.seasonGames = p.totalGoals = p.injuryWeeks = 3;
             p.transferListed = true;
-            generateListedPlayer(g, 7, c.b);
+            generateListedPlayer(g.state, g.random, 7, c.b);
             EXPECT_TRUE(t.scripted.done());
             auto pick = [&](Range r) { return end == 0 ? r.lo : r.hi; };
             SCOPED_TRACE(testing::Message() << "division " << c.b << (end == 0 ? " lowest" : " highest"));
@@ -160,7 +160,7 @@ TEST(NameListedPlayer, DrawsAGroupThenAName) {
     TestGame t;
     t.script().expect(41, 1).expect(115, 47);  // n = 2: the B group, entry 48
     Game g = t.game();
-    nameListedPlayer(g, 32);
+    nameListedPlayer(g.state, g.random, 32);
     EXPECT_EQ(t.state->TransferList[32].name.view(), "Bedford");
     EXPECT_TRUE(t.scripted.done());
 }

@@ -14,7 +14,7 @@ struct NewGameInvariants : ::testing::Test {
     void SetUp() override {
         Game g = t.game();
         test::setUpPlayableGame(g);
-        generateTransferList(g);
+        generateTransferList(g.state, g.random);
         for (int i = 1; i <= squadSize && !isEmptySlot(t.state->Squad[i]); ++i) t.state->Squad[i].injuryWeeks = 0;
     }
     test::TestGame t;

@@ -73,7 +73,7 @@ TEST(TransferList, GeneratedWholeWithNineNineNineFiveAndOnePairPerPlayer) {
         t.state->listAttackers = 4;  // left over from an earlier game
         t.state->listedNameUsed[3][17] = true;
         Game g = t.game();
-        generateTransferList(g);
+        generateTransferList(g.state, g.random);
         expectSoundList(*t.state);
         EXPECT_EQ(usedPairs(*t.state), 32);
         for (int i = 1; i <= transferListSize; ++i) {
@@ -87,11 +87,11 @@ TEST(TransferList, RefreshAfterPlayKeepsEveryPositionAndUsesEachPairOnce) {
     TestGame t(5);
     test::fillMarketLeague(*t.state);
     Game g = t.game();
-    generateTransferList(g);
+    generateTransferList(g.state, g.random);
     // 79 clubs with 7 numbers each can be credited 553 times in all.
     for (int round = 1; round <= 500; ++round) {
         const GameState before = *t.state;
-        refreshListPlace(g);
+        refreshListPlace(g.state, g.random);
         const int slot = t.state->replacedListSlot;
         ASSERT_GE(slot, 1);
         ASSERT_LE(slot, 32);
@@ -109,9 +109,9 @@ TEST(TransferList, ExhaustedPairsStartAfreshInsteadOfHanging) {
     TestGame t(9);
     test::fillMarketLeague(*t.state);
     Game g = t.game();
-    generateTransferList(g);
+    generateTransferList(g.state, g.random);
     // Many seasons of refreshes: far more than the 553 pairs there are.
-    for (int round = 1; round <= 2000; ++round) refreshListPlace(g);
+    for (int round = 1; round <= 2000; ++round) refreshListPlace(g.state, g.random);
     expectSoundList(*t.state);
 
     // Every pair of every club but the user's is used: only the user's own
@@ -123,7 +123,7 @@ TEST(TransferList, ExhaustedPairsStartAfreshInsteadOfHanging) {
     EXPECT_FALSE(listDrawPossible(s));
     --s.listDefenders;
     s.TransferList[4].position = 'D';
-    replaceListedPlayer(g, 4);
+    replaceListedPlayer(g.state, g.random, 4);
     EXPECT_EQ(s.TransferList[4].position, 'D');
     EXPECT_EQ(usedPairs(s), 1);
     EXPECT_TRUE(listDrawPossible(s));
@@ -134,13 +134,13 @@ TEST(TransferList, TheLastFreePairIsUsedBeforeAnythingIsCleared) {
     test::fillMarketLeague(*t.state);
     GameState& s = *t.state;
     Game g = t.game();
-    generateTransferList(g);
+    generateTransferList(g.state, g.random);
     for (int rec = 1; rec <= teamRecordCount; ++rec) s.listedNameUsed[rec].fill(true);
     s.listedNameUsed[s.teams[1][9].recordNo][16] = false;
     EXPECT_TRUE(listDrawPossible(s));
     const char pos = s.TransferList[10].position;
     --*listPositionCount(s, pos);
-    replaceListedPlayer(g, 10);
+    replaceListedPlayer(g.state, g.random, 10);
     EXPECT_EQ(s.transferOrigin[10], (ClubRef{1, 9}));
     EXPECT_TRUE(s.listedNameUsed[s.teams[1][9].recordNo][16]);
     EXPECT_FALSE(listDrawPossible(s));
@@ -153,9 +153,9 @@ TEST(TransferList, ReplacementWithoutRoomCountsTheListAgain) {
     TestGame t(6);
     test::fillMarketLeague(*t.state);
     Game g = t.game();
-    generateTransferList(g);
+    generateTransferList(g.state, g.random);
     const char pos = t.state->TransferList[17].position;
-    replaceListedPlayer(g, 17);
+    replaceListedPlayer(g.state, g.random, 17);
     EXPECT_EQ(t.state->TransferList[17].position, pos);
     expectSoundList(*t.state);
 }
@@ -187,7 +187,7 @@ TEST(TransferList, ACandidateFailsOnAUsedPairAFullPositionOrTheUsersClub) {
     test::scriptListedPlayer(r, 3, 'G');
     test::scriptSurname(r, names);
     Game g = t.game();
-    replaceListedPlayer(g, 12);
+    replaceListedPlayer(g.state, g.random, 12);
     EXPECT_TRUE(r.done());
     EXPECT_EQ(s.TransferList[12].position, 'G');
     EXPECT_EQ(s.TransferList[12].name.view(), surnameGroup(surnameGroupFor(1))[0]);
@@ -234,7 +234,7 @@ TEST(TransferList, TheFirstListLeansTowardsTheLowerDivisions) {
         test::scriptSurname(script, names);
         ScriptThenSeeded random(script);
         Game g{s, t.screen, t.keys, t.clock, t.speaker, random, t.files};
-        generateTransferList(g);
+        generateTransferList(g.state, g.random);
         const int team = c.pick % 20 + 1;
         EXPECT_EQ(s.TransferList[1].position, 'M');
         EXPECT_EQ(s.transferOrigin[1], (ClubRef{static_cast<int16_t>(c.division), static_cast<int16_t>(team)}));
@@ -254,11 +254,11 @@ TEST(TransferList, ABrokenGeneratorStillFillsTheListAndEveryPlaceAgain) {
         GameState& s = *t.state;
         test::StuckRandom stuck(value);
         Game g{s, t.screen, t.keys, t.clock, t.speaker, stuck, t.files};
-        generateTransferList(g);
+        generateTransferList(g.state, g.random);
         expectSoundList(s);
         EXPECT_EQ(usedPairs(s), 32);
         for (int round = 1; round <= 3; ++round) {
-            refreshListPlace(g);
+            refreshListPlace(g.state, g.random);
             expectSoundList(s);
         }
         EXPECT_EQ(usedPairs(s), 35);

@@ -78,7 +78,7 @@ struct MarketFixture : ::testing::Test {
         test::fillMarketLeague(s);
         test::fillSquad(s, 15);
         Game g = t.game();
-        generateTransferList(g);
+        generateTransferList(g.state, g.random);
         initMenuItems(s);
         s.marketOpen = true;
         s.bankBalance = 500000;

@@ -103,10 +103,9 @@ void assignPositionAndPrice(Player& p, char position) {
     p.price = static_cast<int32_t>(std::clamp<int64_t>(price, INT32_MIN, INT32_MAX));
 }
 
-void generateListedPlayer(Game& g, int listSlot, int division) {
-    Player& p = g.state.TransferList[listSlot];
+void generateListedPlayer(GameState& s, Random& r, int listSlot, int division) {
+    Player& p = s.TransferList[listSlot];
     const int b = std::clamp(division, 0, divisionCount - 1);
-    Random& r = g.random;
     const int skillRange = (5 - b) * (10 - b);
     p.age = i16(r.random(12) + 17);
     p.shooting = i16(r.random(skillRange) + (b + 5) * (4 - b));
@@ -125,8 +124,8 @@ void generateListedPlayer(Game& g, int listSlot, int division) {
     clearRecordStats(p);
 }
 
-void nameListedPlayer(Game& g, int listSlot) {
-    g.state.TransferList[listSlot].name = drawSurname(g.random);
+void nameListedPlayer(GameState& s, Random& r, int listSlot) {
+    s.TransferList[listSlot].name = drawSurname(r);
 }
 
 void generateSquadAttributes(GameState& s, Random& r, int squadSlot) {

@@ -1,9 +1,8 @@
 // The rules every part of the game applies to players: best position and
 // price, the generators of new players (transfer list and the user's first
 // squad), the clamp that keeps values in range and the development after a
-// match. Rules that draw random numbers take the state and the generator
-// (the transfer list's generators still the whole Game); the others take only
-// the record or the state they read.
+// match. Rules that draw random numbers take the state and the generator; the
+// others take only the record or the state they read.
 #pragma once
 
 #include <cstdint>
@@ -11,7 +10,6 @@
 #include "platform/random.h"
 #include "state/game_state.h"
 #include "state/league_files.h"
-#include "ui/game.h"
 
 namespace pm {
 
@@ -35,9 +33,9 @@ void assignPositionAndPrice(Player& p, char position);
 
 // Fills the attributes of TransferList[listSlot] (not name, position or price)
 // for a player from division 0 (strongest) to 3.
-void generateListedPlayer(Game& g, int listSlot, int division);
+void generateListedPlayer(GameState& s, Random& r, int listSlot, int division);
 // Gives TransferList[listSlot] a new surname.
-void nameListedPlayer(Game& g, int listSlot);
+void nameListedPlayer(GameState& s, Random& r, int listSlot);
 
 // Fills the attributes of Squad[squadSlot] (not name, position or price) for a
 // club of userDivision. Slot 1 must be generated before the others.

@@ -38,9 +38,7 @@ void makeRoomFor(GameState& s, int slot) {
 
 // One candidate for TransferList[slot]: a club, a squad number, a player of
 // that club's division. True when he is taken onto the list.
-bool drawListedPlayer(Game& g, int slot, bool wholeList) {
-    GameState& s = g.state;
-    Random& r = g.random;
+bool drawListedPlayer(GameState& s, Random& r, int slot, bool wholeList) {
     const int32_t pick = r.random(clubsInLeague);
     const int team = pick % clubsPerDivision + 1;
     int division = pick / clubsPerDivision;
@@ -49,7 +47,7 @@ bool drawListedPlayer(Game& g, int slot, bool wholeList) {
     if (wholeList && division < 3 && r.random(11) > 2) ++division;
     const int rec = s.teams[division][team].recordNo;
 
-    generateListedPlayer(g, slot, division);
+    generateListedPlayer(s, r, slot, division);
     // A club record outside the data file's range cannot be tracked; such a
     // club is simply never limited. A credited pair or the user's own club
     // turns the candidate down whatever he plays, so his position and price
@@ -63,7 +61,7 @@ bool drawListedPlayer(Game& g, int slot, bool wholeList) {
     if (count == nullptr || *count >= listPositionCap(p.position)) return false;
     ++*count;
 
-    nameListedPlayer(g, slot);
+    nameListedPlayer(s, r, slot);
     if (knownRecord(rec)) s.listedNameUsed[rec][number] = true;
     s.transferOrigin[slot] = ClubRef{static_cast<int16_t>(division), static_cast<int16_t>(team)};
     return true;
@@ -98,8 +96,7 @@ int32_t maxListCandidates(int32_t free) {
 // After a broken generator's run of candidates: the last one drawn is made
 // over into a player of the first club (in league order) with a free pair,
 // at the first position with room, and takes that club's first free number.
-void placeFirstFree(Game& g, int slot) {
-    GameState& s = g.state;
+void placeFirstFree(GameState& s, Random& r, int slot) {
     for (int d = 0; d < divisionCount; ++d)
         for (int t = 1; t <= clubsPerDivision; ++t) {
             if (isUserClub(s, d, t)) continue;
@@ -110,9 +107,9 @@ void placeFirstFree(Game& g, int slot) {
                     int16_t* count = listPositionCount(s, pos);
                     if (*count >= listPositionCap(pos)) continue;
                     ++*count;
-                    generateListedPlayer(g, slot, d);
+                    generateListedPlayer(s, r, slot, d);
                     assignPositionAndPrice(s.TransferList[slot], pos);
-                    nameListedPlayer(g, slot);
+                    nameListedPlayer(s, r, slot);
                     if (knownRecord(rec)) s.listedNameUsed[rec][n] = true;
                     s.transferOrigin[slot] = ClubRef{static_cast<int16_t>(d), static_cast<int16_t>(t)};
                     return;
@@ -122,19 +119,19 @@ void placeFirstFree(Game& g, int slot) {
         }
 }
 
-void placeListedPlayer(Game& g, int slot, bool wholeList) {
+void placeListedPlayer(GameState& s, Random& r, int slot, bool wholeList) {
     // After enough seasons every club's pairs have been credited and no draw
     // could ever succeed: the record starts afresh instead.
-    if (!listDrawPossible(g.state)) clearListedNameUsed(g.state);
+    if (!listDrawPossible(s)) clearListedNameUsed(s);
     // Nearly every place is filled within the bound of a league with all its
     // pairs free; only a place that is not counts the pairs for its own.
     const int32_t leastBound = maxListCandidates(clubsInLeague * listedNumbers);
     int32_t bound = leastBound;
     for (int32_t tries = 1; tries <= bound; ++tries) {
-        if (drawListedPlayer(g, slot, wholeList)) return;
-        if (tries == leastBound) bound = maxListCandidates(freeListPairs(g.state, INT32_MAX));
+        if (drawListedPlayer(s, r, slot, wholeList)) return;
+        if (tries == leastBound) bound = maxListCandidates(freeListPairs(s, INT32_MAX));
     }
-    placeFirstFree(g, slot);
+    placeFirstFree(s, r, slot);
 }
 
 }  // namespace
@@ -153,24 +150,22 @@ int16_t* listPositionCount(GameState& s, char position) {
 
 bool listDrawPossible(const GameState& s) { return freeListPairs(s, 1) > 0; }
 
-void generateTransferList(Game& g) {
-    GameState& s = g.state;
+void generateTransferList(GameState& s, Random& r) {
     s.listAttackers = s.listMidfielders = s.listDefenders = s.listGoalkeepers = 0;
     clearListedNameUsed(s);
-    for (int slot = 1; slot <= transferListSize; ++slot) placeListedPlayer(g, slot, true);
+    for (int slot = 1; slot <= transferListSize; ++slot) placeListedPlayer(s, r, slot, true);
 }
 
-void replaceListedPlayer(Game& g, int slot) {
+void replaceListedPlayer(GameState& s, Random& r, int slot) {
     if (slot < 1 || slot > transferListSize) return;
-    makeRoomFor(g.state, slot);
-    placeListedPlayer(g, slot, false);
+    makeRoomFor(s, slot);
+    placeListedPlayer(s, r, slot, false);
 }
 
-void refreshListPlace(Game& g) {
-    GameState& st = g.state;
-    st.replacedListSlot = static_cast<int16_t>(g.random.random(transferListSize) + 1);
-    if (int16_t* count = listPositionCount(st, st.TransferList[st.replacedListSlot].position)) --*count;
-    replaceListedPlayer(g, st.replacedListSlot);
+void refreshListPlace(GameState& s, Random& r) {
+    s.replacedListSlot = static_cast<int16_t>(r.random(transferListSize) + 1);
+    if (int16_t* count = listPositionCount(s, s.TransferList[s.replacedListSlot].position)) --*count;
+    replaceListedPlayer(s, r, s.replacedListSlot);
 }
 
 }  // namespace pm

@@ -6,7 +6,8 @@
 
 #include <cstdint>
 
-#include "ui/game.h"
+#include "platform/random.h"
+#include "state/game_state.h"
 
 namespace pm {
 
@@ -18,13 +19,13 @@ int16_t* listPositionCount(GameState& s, char position);
 
 // Fills all 32 places afresh, clearing the position counts and the record of
 // which (club record, squad number 14-20) pairs have been credited.
-void generateTransferList(Game& g);
+void generateTransferList(GameState& s, Random& r);
 // Puts a new player into TransferList[slot]. The caller has already taken the
 // player who stood there off the count of his position, so the newcomer has
 // that position.
-void replaceListedPlayer(Game& g, int slot);
+void replaceListedPlayer(GameState& s, Random& r, int slot);
 // After a Play: one place, drawn at random, gets a new player.
-void refreshListPlace(Game& g);
+void refreshListPlace(GameState& s, Random& r);
 
 // True while some club other than the user's still has a (record, number)
 // pair not yet credited to a listed player, so a draw can succeed.

@@ -320,7 +320,7 @@ bool settleBid(Game& g, int slot, int32_t bid) {
     }
     s.Squad[squadSlot] = p;
     if (int16_t* count = listPositionCount(s, p.position)) --*count;
-    replaceListedPlayer(g, slot);
+    replaceListedPlayer(g.state, g.random, slot);
     s.marketOpen = false;
     s.feesPaidPending = bid;
     return true;
