@@ -9,11 +9,11 @@
 #include "rules/match/match_engine.h"
 #include "rules/players/player_rules.h"
 #include "rules/players/team_ratings.h"
-#include "rules/transfers/offers.h"
 #include "screens/club/finance_screen.h"
 #include "screens/competitions/cup_screen.h"
 #include "screens/competitions/week_results_screen.h"
 #include "screens/match/match_screen.h"
+#include "screens/transfers/offer_screen.h"
 
 namespace pm {
 

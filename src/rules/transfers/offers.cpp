@@ -1,29 +1,17 @@
 #include "rules/transfers/offers.h"
 
 #include <algorithm>
-#include <string_view>
 
-#include "screens/players/squad_screen.h"
 #include "rules/players/team_ratings.h"
-#include "ui/toolkit.h"
 
 namespace pm {
 
 namespace {
 
-void put(Screen& sc, int x, int y, int fg, std::string_view text) {
-    sc.gotoXY(x, y);
-    sc.textColor(fg);
-    sc.write(text);
-}
-
 // Redrawing the club is left to chance; after this many draws of the user's
 // own club the next club in order is taken, so a bad run of numbers cannot
 // keep the offer waiting.
 constexpr int clubRedraws = 50;
-
-// Room for the player's name after "for " inside the offer box.
-constexpr std::size_t offerNameWidth = 13;
 
 }  // namespace
 
@@ -38,12 +26,11 @@ int32_t offerAmount(Random& random, int32_t price) {
     return static_cast<int32_t>(std::clamp<int64_t>(amount, INT32_MIN, INT32_MAX));
 }
 
-ClubRef drawOfferingClub(Game& g) {
-    const GameState& s = g.state;
+ClubRef drawOfferingClub(const GameState& s, Random& random) {
     ClubRef club;
     for (int attempt = 1;; ++attempt) {
-        club.division = static_cast<int16_t>(g.random.random(divisionCount));
-        club.slot = static_cast<int16_t>(g.random.random(clubsPerDivision) + 1);
+        club.division = static_cast<int16_t>(random.random(divisionCount));
+        club.slot = static_cast<int16_t>(random.random(clubsPerDivision) + 1);
         if (club.division != s.userDivision || club.slot != s.userSlot) return club;
         if (attempt == clubRedraws) {
             club.slot = static_cast<int16_t>(club.slot % clubsPerDivision + 1);
@@ -52,48 +39,19 @@ ClubRef drawOfferingClub(Game& g) {
     }
 }
 
-bool makeOffer(Game& g, int slot) {
-    Screen& sc = g.screen;
-    GameState& s = g.state;
-    const Player& p = s.Squad[slot];
-    drawBackdrop(sc);
-    const int32_t amount = offerAmount(g.random, p.price);
-    const ClubRef club = drawOfferingClub(g);
-    const Team& bidder = s.teams[club.division][club.slot];
+Offer offerTerms(const GameState& s, Random& r, int slot) {
+    Offer offer;
+    offer.slot = static_cast<int16_t>(slot);
+    offer.amount = offerAmount(r, s.Squad[slot].price);
+    offer.club = drawOfferingClub(s, r);
+    return offer;
+}
 
-    drawBackdrop(sc);
-    showPlayerCard(g, 3, 3, p);
-    drawBox(sc, 53, 13, 25, 10, colour::lightGrey, colour::white, frame::single, true);
-    sc.window(53, 13, 78, 23);
-    sc.textBackground(colour::lightGrey);
-    put(sc, 8, 3, bidder.colour, bidder.name.view());
-    put(sc, 3, 4, colour::black, "have made an offer of");
-    put(sc, 10, 6, colour::black, "\x9C ");
-    sc.textColor(colour::red);
-    sc.writeInt(amount);
-    sc.write("000");
-    put(sc, 8, 7, colour::black, "for ");
-    sc.textColor(colour::yellow);
-    // Thirteen letters reach the box's right frame; a longer name is cut there.
-    sc.write(p.name.view().substr(0, offerNameWidth));
-    put(sc, 3, 9, colour::yellow, "Do You Accept (Y/N) ?");
-
-    bool accepted;
-    for (;;) {
-        const int k = readFullKey(g);
-        if (k == 'Y' || k == 'y') {
-            accepted = true;
-            break;
-        }
-        if (k == 'N' || k == 'n') {
-            accepted = false;
-            break;
-        }
-    }
-    if (accepted) s.feesReceivedPending = amount;
-    sc.textColor(colour::lightGrey);
-    sc.fullWindow();
-    return accepted;
+bool makeOffer(GameState& s, Random& r, OfferAnswer& answer, int slot) {
+    const Offer offer = offerTerms(s, r, slot);
+    if (!answer.accepts(offer)) return false;
+    s.feesReceivedPending = offer.amount;
+    return true;
 }
 
 void removeSoldPlayer(GameState& s, int slot) {
@@ -103,15 +61,14 @@ void removeSoldPlayer(GameState& s, int slot) {
     computeTeamRatings(s, s.userSlot);
 }
 
-void weeklyOffers(Game& g) {
-    GameState& s = g.state;
+void weeklyOffers(GameState& s, Random& r, OfferAnswer& answer) {
     // Only a squad with a reserve sells: a sale must leave eleven players to
     // field, never ten and the empty place of the one who left.
     if (isEmptySlot(s.Squad[12])) return;
     for (int i = 1; i <= squadSize; ++i) {
         const Player& p = s.Squad[i];
         if (isEmptySlot(p) || !p.transferListed) continue;
-        if (g.random.random(4) == 1 && p.injuryWeeks == 0 && makeOffer(g, i)) {
+        if (r.random(4) == 1 && p.injuryWeeks == 0 && makeOffer(s, r, answer, i)) {
             removeSoldPlayer(s, i);
             return;
         }
