@@ -1,11 +1,10 @@
 #include "screens/transfers/transfer_market.h"
 
-#include <algorithm>
 #include <string_view>
 
 #include "screens/players/squad_screen.h"
 #include "platform/keys.h"
-#include "rules/transfers/transfer_list.h"
+#include "rules/transfers/bids.h"
 #include "ui/toolkit.h"
 
 namespace pm {
@@ -53,25 +52,10 @@ void leaveScreen(Screen& sc) {
     sc.textColor(colour::lightGrey);
 }
 
-int32_t clampToMoney(int64_t v) {
-    return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX));
-}
-
-// The price after a rise; never past the 32-bit range.
-int32_t raisedPrice(int32_t price, int32_t rise) { return clampToMoney(static_cast<int64_t>(price) + rise); }
-
 void writeBid(Screen& sc, int32_t bid) {
     sc.gotoXY(6, 3);
     sc.textColor(colour::red);
     sc.writeInt(bid);
-}
-
-// The first bid offered: the player's value, or all the money there is when
-// that is less; never below 0.
-int32_t startingBid(const GameState& s, const Player& p) {
-    const int64_t value = static_cast<int64_t>(p.price) * 1000;
-    const int64_t bid = value < s.bankBalance ? value : s.bankBalance;
-    return clampToMoney(std::max<int64_t>(bid, 0));
 }
 
 void showBidOutcome(Game& g, const Player& p, int32_t bid, bool accepted) {
@@ -277,55 +261,6 @@ void showTransferMarket(Game& g) {
     leaveScreen(sc);
 }
 
-int64_t bidRatio(int32_t bid, int32_t price) {
-    if (price <= 0) return 0;
-    // bid / (price * 10), rounded half away from zero.
-    const int64_t num = static_cast<int64_t>(bid);
-    const int64_t den = static_cast<int64_t>(price) * 10;
-    return num >= 0 ? (2 * num + den) / (2 * den) : -((-2 * num + den) / (2 * den));
-}
-
-bool decideBid(Random& random, int32_t bid, Player& p) {
-    bool accepted = false;
-    if (p.price <= 0) {
-        // A player with no value left goes for any money at all.
-        accepted = bid > 0;
-    } else {
-        const int64_t ratio = bidRatio(bid, p.price);
-        if (ratio >= 100) {
-            accepted = 100 + random.random(19) <= ratio || random.random(4) == 1;
-            if (!accepted) p.price = bid / 1000;
-        } else if (ratio > 70) {
-            accepted = 104 - random.random(18) < ratio || random.random(7) == 1;
-        }
-    }
-    if (!accepted) p.price = raisedPrice(p.price, random.random(8));
-    return accepted;
-}
-
-int firstEmptySquadSlot(const GameState& s) {
-    for (int i = 1; i <= squadSize; ++i)
-        if (isEmptySlot(s.Squad[i])) return i;
-    return 0;
-}
-
-bool settleBid(Game& g, int slot, int32_t bid) {
-    GameState& s = g.state;
-    const int squadSlot = firstEmptySquadSlot(s);
-    if (squadSlot == 0 || slot < 1 || slot > transferListSize) return false;
-    Player& p = s.TransferList[slot];
-    if (!decideBid(g.random, bid, p)) {
-        ++s.dealsThisWeek;
-        return false;
-    }
-    s.Squad[squadSlot] = p;
-    if (int16_t* count = listPositionCount(s, p.position)) --*count;
-    replaceListedPlayer(g.state, g.random, slot);
-    s.marketOpen = false;
-    s.feesPaidPending = bid;
-    return true;
-}
-
 void bidForPlayer(Game& g, int slot) {
     Screen& sc = g.screen;
     GameState& s = g.state;
@@ -377,7 +312,7 @@ void bidForPlayer(Game& g, int slot) {
         }
     }
 
-    const bool accepted = settleBid(g, slot, bid);
+    const bool accepted = settleBid(s, g.random, slot, bid);
     showBidOutcome(g, p, bid, accepted);
     leaveScreen(sc);
 }
