@@ -2,6 +2,7 @@
 
 #include "rules/competitions/league_table.h"
 #include "rules/players/team_ratings.h"
+#include "state/rounding.h"
 
 namespace pm {
 
@@ -9,13 +10,6 @@ namespace {
 
 // A 64-bit working amount brought back into the 32-bit money range.
 int32_t money(int64_t amount) { return addMoney(0, amount); }
-
-// numerator / denominator rounded to the nearest integer, halves away from zero.
-int64_t roundedQuotient(int64_t numerator, int64_t denominator) {
-    int64_t magnitude = numerator < 0 ? -numerator : numerator;
-    int64_t q = (magnitude + denominator / 2) / denominator;
-    return numerator < 0 ? -q : q;
-}
 
 }  // namespace
 

@@ -1,16 +1,11 @@
 #include "rules/match/quick_results.h"
 
 #include "rules/match/match_engine.h"
+#include "state/rounding.h"
 
 namespace pm {
 
 namespace {
-
-// Round(num / den) for den > 0, halves away from zero.
-int roundDiv(int num, int den) {
-    if (num >= 0) return (2 * num + den) / (2 * den);
-    return -((-2 * num + den) / (2 * den));
-}
 
 // One step "with chance 1/k": a single draw hitting 0.
 bool chance(Random& r, int k) { return r.random(k) == 0; }
@@ -25,12 +20,12 @@ Score quickResult(GameState& s, Random& r, int homeSlot, int homeDivision, int a
 
     int d = r.random(3);
     d -= r.random(2);
-    d += roundDiv(H.midfieldRating - A.midfieldRating, 28) + roundDiv(msa(H) - msa(A), 54);
+    d += roundedQuotient(H.midfieldRating - A.midfieldRating, 28) + roundedQuotient(msa(H) - msa(A), 54);
 
     int h = r.random(2) - 1;
-    h += roundDiv(7 * H.attackRating - 4 * A.defenseRating - 3 * A.keepingRating, 70);
+    h += roundedQuotient(7 * H.attackRating - 4 * A.defenseRating - 3 * A.keepingRating, 70);
     int a = r.random(2) - 1;
-    a += roundDiv(7 * A.attackRating - 4 * H.defenseRating - 3 * H.keepingRating, 70);
+    a += roundedQuotient(7 * A.attackRating - 4 * H.defenseRating - 3 * H.keepingRating, 70);
 
     if (chance(r, 5)) ++a;
     if (chance(r, 5)) ++h;
@@ -38,11 +33,11 @@ Score quickResult(GameState& s, Random& r, int homeSlot, int homeDivision, int a
     if (chance(r, 3)) --h;
 
     if (h < 0) {
-        a -= roundDiv(h, 5);
+        a -= roundedQuotient(h, 5);
         h = 0;
     }
     if (a < 0) {
-        h -= roundDiv(a, 5);
+        h -= roundedQuotient(a, 5);
         a = 0;
     }
 

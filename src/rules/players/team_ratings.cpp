@@ -3,15 +3,15 @@
 #include <algorithm>
 #include <utility>
 
+#include "state/rounding.h"
+
 namespace pm {
 
 namespace {
 
-// num / den rounded to the nearest integer, halves away from zero (den > 0),
-// then capped at 100.
+// num / den rounded, capped at 100.
 int16_t ratingOf(int32_t num, int32_t den) {
-    const int32_t r = num >= 0 ? (2 * num + den) / (2 * den) : -((-2 * num + den) / (2 * den));
-    return static_cast<int16_t>(std::clamp<int32_t>(r, INT16_MIN, 100));
+    return static_cast<int16_t>(std::clamp<int32_t>(roundedQuotient(num, den), INT16_MIN, 100));
 }
 
 // A player of position `pos` in `slot`. An empty place can still carry the

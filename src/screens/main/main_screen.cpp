@@ -1,6 +1,7 @@
 #include "screens/main/main_screen.h"
 
 #include "rules/competitions/league_table.h"
+#include "state/rounding.h"
 #include "ui/toolkit.h"
 
 namespace pm {
@@ -77,7 +78,7 @@ int bankBalanceColumn(int32_t balance) {
 
 int ratingBarLength(int rating) {
     if (rating <= 0) return 0;
-    int bars = (rating * 2 + 5) / 10;  // Round(rating / 5)
+    const int bars = roundedQuotient(rating, 5);
     return bars > 20 ? 20 : bars;
 }
 

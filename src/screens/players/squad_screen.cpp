@@ -6,6 +6,7 @@
 
 #include "platform/keys.h"
 #include "rules/players/team_ratings.h"
+#include "state/rounding.h"
 #include "ui/toolkit.h"
 
 namespace pm {
@@ -48,9 +49,6 @@ void putRight(Screen& sc, int x, int y, int fg, long value, int width) {
     sc.writeRepeated(' ', width - digits);
     sc.writeInt(value);
 }
-
-// value / 5 rounded, halves away from zero.
-int roundFifth(int value) { return value >= 0 ? (2 * value + 5) / 10 : -((-2 * value + 5) / 10); }
 
 // A bar of 20 squares, the first `filled` yellow and the rest dark grey.
 void putBar(Screen& sc, int x, int y, int filled) {
@@ -174,7 +172,7 @@ void showPlayerCardValues(Game& g, int x, int y, const Player& p) {
     putRepeated(sc, x + 43, y + 1, red, ' ', 3);
     putRight(sc, x + 43, y + 1, red, p.age, 1);
     const int16_t values[] = {p.shooting, p.passing, p.tackling, p.keeping, p.speed, p.morale, p.strength, p.aggression};
-    for (int i = 0; i < 8; ++i) putBar(sc, x + 13, y + 3 + i, roundFifth(values[i] + 1));
+    for (int i = 0; i < 8; ++i) putBar(sc, x + 13, y + 3 + i, roundedQuotient(values[i] + 1, 5));
     const int blue = colour::blue;
     putRight(sc, x + 39, y + 5, blue, p.seasonGames, 3);
     putRight(sc, x + 43, y + 5, blue, p.seasonGoals, 3);
@@ -198,7 +196,7 @@ void showTeamRatings(Game& g, int x, int y, int slot, int division) {
                                t.moraleRating,  t.strengthRating, t.aggressionRating};
     for (int i = 0; i < 7; ++i) {
         put(sc, x + 2, y + 2 + i, colour::black, labels[i]);
-        putBar(sc, x + 13, y + 2 + i, roundFifth(ratings[i]));
+        putBar(sc, x + 13, y + 2 + i, roundedQuotient<int>(ratings[i], 5));
     }
     done(sc);
 }
