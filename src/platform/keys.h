@@ -16,4 +16,15 @@ inline constexpr int down = 0x50;
 inline constexpr int left = 0x4B;
 inline constexpr int right = 0x4D;
 
+// A whole key as one number, the way screens that read a key at a time
+// compare it: an ordinary key is its code, an extended key 256 + its scan
+// code, above every ordinary key.
+constexpr int extendedCode(int scan) { return 256 + scan; }
+
+// The arrows as whole keys.
+inline constexpr int upArrow = extendedCode(up);
+inline constexpr int downArrow = extendedCode(down);
+inline constexpr int leftArrow = extendedCode(left);
+inline constexpr int rightArrow = extendedCode(right);
+
 }  // namespace pm::key

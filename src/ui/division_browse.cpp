@@ -15,8 +15,8 @@ std::string_view divisionTitle(int division) {
 }
 
 int browseDivision(int division, int k) {
-    if (k == 256 + key::up) return division == 0 ? divisionCount - 1 : division - 1;
-    if (k == 256 + key::down) return division == divisionCount - 1 ? 0 : division + 1;
+    if (k == key::upArrow) return division == 0 ? divisionCount - 1 : division - 1;
+    if (k == key::downArrow) return division == divisionCount - 1 ? 0 : division + 1;
     return division;
 }
 

@@ -16,8 +16,8 @@ namespace pm {
 std::string_view divisionTitle(int division);
 
 // The division a browsing screen turns to: Up the one above, Down the one
-// below, wrapping round the four; any other key (256 + scan for an extended
-// key) leaves it.
+// below, wrapping round the four; any other key (a whole key, as readFullKey
+// gives it) leaves it.
 int browseDivision(int division, int key);
 
 // Shows drawPage(division), then reads keys: Up and Down turn the division

@@ -5,7 +5,7 @@ namespace pm {
 
 int readFullKey(Game& g) {
     int c = g.keys.readKey();
-    if (c == key::extended) return 256 + g.keys.readKey();
+    if (c == key::extended) return key::extendedCode(g.keys.readKey());
     return c;
 }
 

@@ -53,7 +53,8 @@ int verticalMenuPartner(int item);
 void promptKey(Game& g, std::string_view message);
 void pressAnyKey(Game& g);
 
-// Reads one key; an extended key is returned as 256 + its scan code.
+// Reads one key; an extended key comes back as key::extendedCode of its scan
+// code (key::upArrow and the like).
 int readFullKey(Game& g);
 
 }  // namespace pm

@@ -8,8 +8,6 @@ namespace pm {
 
 namespace {
 
-constexpr int extendedKey(int scan) { return 256 + scan; }
-
 void put(Screen& s, uint8_t c) { s.write(static_cast<char>(c)); }
 
 // The key help on the top row: key names in red, their meaning in black.
@@ -86,8 +84,8 @@ int chooseDifficulty(Game& g) {
         int k = readFullKey(g);
         if (k == key::enter) break;
         int next = difficulty;
-        if (k == extendedKey(key::up)) --next;
-        else if (k == extendedKey(key::down)) ++next;
+        if (k == key::upArrow) --next;
+        else if (k == key::downArrow) ++next;
         else continue;
         if (next < 1) next = 4;
         if (next > 4) next = 1;
@@ -135,10 +133,10 @@ int chooseClub(Game& g) {
         int k = readFullKey(g);
         if (k == key::enter) break;
         int nc = c, nr = r;
-        if (k == extendedKey(key::left)) nc = c == 0 ? clubColumns - 1 : c - 1;
-        else if (k == extendedKey(key::right)) nc = c == clubColumns - 1 ? 0 : c + 1;
-        else if (k == extendedKey(key::up)) nr = r == 1 ? clubRows : r - 1;
-        else if (k == extendedKey(key::down)) nr = r == clubRows ? 1 : r + 1;
+        if (k == key::leftArrow) nc = c == 0 ? clubColumns - 1 : c - 1;
+        else if (k == key::rightArrow) nc = c == clubColumns - 1 ? 0 : c + 1;
+        else if (k == key::upArrow) nr = r == 1 ? clubRows : r - 1;
+        else if (k == key::downArrow) nr = r == clubRows ? 1 : r + 1;
         else continue;
         drawClubEntry(s, list, c, r, false);
         drawClubEntry(s, list, nc, nr, true);

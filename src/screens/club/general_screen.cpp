@@ -114,9 +114,9 @@ void editYouthInvestment(Game& g) {
     for (;;) {
         k = readFullKey(g);
         if (k == key::enter || k == key::esc) break;
-        if (k == 256 + key::up)
+        if (k == key::upArrow)
             v = raiseYouthInvestment(v);
-        else if (k == 256 + key::down)
+        else if (k == key::downArrow)
             v = lowerYouthInvestment(v);
         else
             continue;
@@ -149,7 +149,7 @@ void orderGroundWorks(Game& g) {
     for (;;) {
         k = readFullKey(g);
         if (k == key::enter || k == key::esc) break;
-        if (k == 256 + key::up) {
+        if (k == key::upArrow) {
             sc.textColor(colour::black);
             switch (addGroundWorks(s, order)) {
                 case WorksStep::maxCapacity:
@@ -165,7 +165,7 @@ void orderGroundWorks(Game& g) {
                     sc.write(" Enter A Value ");
                     break;
             }
-        } else if (k == 256 + key::down) {
+        } else if (k == key::downArrow) {
             if (order.add != 0) {
                 removeGroundWorks(order);
                 sc.textColor(colour::black);

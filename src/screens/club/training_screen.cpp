@@ -74,8 +74,8 @@ int chooseItem(Game& g, int count, Draw draw) {
         if (k == key::esc) return 0;
         if (k == key::enter) return item;
         int next = item;
-        if (k == 256 + key::up) next = item == 1 ? count : item - 1;
-        if (k == 256 + key::down) next = item == count ? 1 : item + 1;
+        if (k == key::upArrow) next = item == 1 ? count : item - 1;
+        if (k == key::downArrow) next = item == count ? 1 : item + 1;
         if (next != item) {
             draw(item, false);
             draw(next, true);

@@ -68,9 +68,9 @@ void showCupResults(Game& g, const CupRoundResults& played) {
             int k = 0;
             do {
                 k = readFullKey(g);
-            } while (k != key::esc && k != 256 + key::up && k != 256 + key::down);
+            } while (k != key::esc && k != key::upArrow && k != key::downArrow);
             if (k == key::esc) break;
-            first += k == 256 + key::down ? 8 : -8;
+            first += k == key::downArrow ? 8 : -8;
             if (first < 1) first = n - 7;
             if (first >= n) first = 1;
         }

@@ -57,7 +57,7 @@ void showLeagueTable(Game& g, bool wormHost) {
             enterWormGame(g);
             break;
         }
-        if (k == 256 + key::up || k == 256 + key::down) {
+        if (k == key::upArrow || k == key::downArrow) {
             sc.window(5, 3, 54, 22);
             sc.textBackground(colour::lightGrey);
             sc.clrScr();

@@ -190,12 +190,12 @@ void showClubDetails(Game& g, int d, int& t) {
 
         int k = 0;
         do k = readFullKey(g);
-        while (k != 256 + key::up && k != 256 + key::down && k != key::esc);
+        while (k != key::upArrow && k != key::downArrow && k != key::esc);
 
         sc.textColor(colour::lightGrey);
         sc.fullWindow();
         if (k == key::esc) break;
-        t = wrapSlot(k == 256 + key::up ? t - 1 : t + 1);
+        t = wrapSlot(k == key::upArrow ? t - 1 : t + 1);
     }
 }
 
@@ -207,10 +207,10 @@ void showTeamsMenu(Game& g) {
         const int prevD = d, prevT = t;
         writeNameCell(g, d, t, true);
         const int k = readFullKey(g);
-        if (k == 256 + key::up) t = wrapSlot(t - 1);
-        else if (k == 256 + key::down) t = wrapSlot(t + 1);
-        else if (k == 256 + key::left) d = d == 0 ? divisionCount - 1 : d - 1;
-        else if (k == 256 + key::right) d = d == divisionCount - 1 ? 0 : d + 1;
+        if (k == key::upArrow) t = wrapSlot(t - 1);
+        else if (k == key::downArrow) t = wrapSlot(t + 1);
+        else if (k == key::leftArrow) d = d == 0 ? divisionCount - 1 : d - 1;
+        else if (k == key::rightArrow) d = d == divisionCount - 1 ? 0 : d + 1;
         else if (k == key::enter) {
             showClubDetails(g, d, t);
             drawMenuFrame(g, true);

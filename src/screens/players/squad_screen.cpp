@@ -309,11 +309,11 @@ void squadScreen(Game& g) {
 
     for (;;) {
         const int k = readFullKey(g);
-        if (k == 256 + key::down) {
+        if (k == key::downArrow) {
             int next = cursor + 1;
             if (next > squadSize || isEmptySlot(s.Squad[next])) next = 1;
             moveTo(next);
-        } else if (k == 256 + key::up) {
+        } else if (k == key::upArrow) {
             int prev = cursor - 1;
             if (prev < 1) prev = squadSize;
             while (prev > 1 && isEmptySlot(s.Squad[prev])) --prev;
