@@ -1,7 +1,8 @@
 // The user's match, event by event: 623 events over 90 minutes, one player of
-// one side holding the ball at a time. The rules here draw nothing; whatever is
-// shown on the way goes through a MatchView, which is absent in a result-only
-// match. The league record of a result is shared with the quick results.
+// one side holding the ball at a time. The rules here draw nothing, read no key
+// and wait for nothing; whatever is shown, read or waited for on the way goes
+// through a MatchView, which is absent in a result-only match. The league
+// record of a result is shared with the quick results.
 #pragma once
 
 #include <cstdint>
