@@ -542,8 +542,11 @@ TEST_F(TerminalGame, StoppedAndContinuedTheGameComesBackWholeAtTheMenuAndInAMatc
     // Killed as a stopped job (the shell continues it in the background):
     // it ends at once and leaves the terminal as the shell has it.
     expectSuspended(pid);
-    typeLine("kill %1; wait %1; echo EXITED:$?; stty -g > stty.after");
-    expectRestored("EXITED:143");
+    typeLine("kill %1");
+    ASSERT_TRUE(waitFor([&] { return kill(pid, 0) != 0; }, 30000)) << "the killed game goes on\n" << text();
+    // The shell tells how its job ended.
+    typeLine("jobs; stty -g > stty.after");
+    expectRestored("Exit 143");
     expectSttyRestored();
 }
 
