@@ -496,10 +496,15 @@ TEST_F(TerminalGame, StoppedAndContinuedTheGameComesBackWholeAtTheMenuAndInAMatc
     const int pid = gamePid();
     ASSERT_GT(pid, 0);
     const std::string menu = text();
+    // The terminal's settings while the game has it.
+    auto settings = [&] { return output("stty -g -F " + shellQuote(paneFlag("pane_tty"))); };
+    const std::string playing = settings();
+    ASSERT_FALSE(playing.empty());
 
     expectSuspended(pid);
     expectContinued(pid);
     ASSERT_TRUE(waitFor([&] { return text() == menu; }, 30000)) << text();
+    EXPECT_EQ(settings(), playing);
     // The keys are the game's again: an arrow moves the highlight, and
     // nothing is echoed.
     keys("Right");
@@ -513,6 +518,7 @@ TEST_F(TerminalGame, StoppedAndContinuedTheGameComesBackWholeAtTheMenuAndInAMatc
     ASSERT_TRUE(waitFor([&] { return text().find("Stopped") != std::string::npos; }, 30000)) << text();
     typeLine("fg");
     ASSERT_TRUE(waitFor([&] { return text() == menu; }, 30000)) << text();
+    EXPECT_EQ(settings(), playing);
     keys("Left");
     ASSERT_TRUE(waitFor([&] { return highlighted(0, "Squad"); }, 10000)) << row(0, true);
     EXPECT_EQ(text(), menu);

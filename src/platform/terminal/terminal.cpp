@@ -228,8 +228,8 @@ extern "C" void onEnding(int signo, siginfo_t* info, void*) {
 
 extern "C" void restoreAtExit() { emergencyRestore(); }
 
-// Appends the terminal's string for capability name to the emergency bytes,
-// without its padding ($<5>): the way back needs no delays.
+// Appends the terminal's string for capability name to `to`, without its
+// padding ($<5>): the ways out and back in need no delays.
 void collectCapability(const char* name, ControlBytes& to) {
     char* s = tigetstr(const_cast<char*>(name));
     if (s == nullptr || s == reinterpret_cast<char*>(-1)) return;

@@ -5,7 +5,10 @@
 // (alternate screen, raw keys, hidden cursor), the destructor gives it back as
 // it was. The wait points (a blocking read, a delay, a key test) bring the
 // terminal up to date with the screen and throw SignalExit when SIGINT, SIGTERM
-// or SIGHUP has arrived.
+// or SIGHUP has arrived, or the terminal has gone (as SIGHUP). Ctrl-Z gives the
+// terminal back while the game is stopped; the first wait point after it goes
+// on takes the terminal again and paints the whole screen. Other signals that
+// end a program give the terminal back before they end it.
 #pragma once
 
 #include <cstdio>
