@@ -156,7 +156,8 @@ std::vector<std::string> badValues(const std::string& own) {
 }
 
 // Real saves written by the program: a new game before its first cup week,
-// and a season in its third cup week.
+// a season in its third cup week, and one in league week 28 with the cup at
+// its semi-finals.
 class SaveMutation : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(SaveMutation, EveryDamagedLineIsRefusedOrPlaysAWeekKeepingEveryInvariant) {
@@ -175,7 +176,9 @@ TEST_P(SaveMutation, EveryDamagedLineIsRefusedOrPlaysAWeekKeepingEveryInvariant)
     starts.push_back(saved.size());
 
 #if defined(__SANITIZE_ADDRESS__)
-    const std::size_t stride = 5;  // the sanitizer build damages a fifth of the lines
+    // The sanitizer build damages every 13th line: prime to the 23 lines of a
+    // player and the 15 of a club, the stride still reaches every field.
+    const std::size_t stride = 13;
 #else
     const std::size_t stride = 1;
 #endif
@@ -193,7 +196,7 @@ TEST_P(SaveMutation, EveryDamagedLineIsRefusedOrPlaysAWeekKeepingEveryInvariant)
     EXPECT_GT(counts.played, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(RealSaves, SaveMutation, ::testing::Values("new_game_normal", "season_watched"),
+INSTANTIATE_TEST_SUITE_P(RealSaves, SaveMutation, ::testing::Values("new_game_normal", "season_watched", "season_sacked"),
                          [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
 
 }  // namespace
