@@ -48,10 +48,12 @@ void halveOutfieldSkills(Player& p) {
     p.tackling = static_cast<int16_t>(p.tackling / 2);
 }
 
-// A fair generator gives the wanted player long before this (the rarest, a
-// goalkeeper of the bottom division, about one time in 36); it only keeps a
-// broken one from drawing for ever.
-constexpr int maxSquadCandidates = 100000;
+// A fair generator gives the wanted player long before this: the rarest, a
+// goalkeeper of the bottom division, comes about one time in 36, and an
+// outfield player's keeping below a good goalkeeper's at least one time in
+// 48, so 10 000 draws all fail less than once in e^200. It only keeps a
+// broken generator from drawing for ever.
+constexpr int maxSquadCandidates = 10000;
 
 // Generates squad slot `slot` until its best position is `wanted`. Should no
 // candidate ever play there, the last one drawn is put there and priced for
