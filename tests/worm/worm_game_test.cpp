@@ -125,6 +125,22 @@ TEST_F(WormFixture, TheBlastCatchesASegmentAndSparesTheFood) {
     EXPECT_EQ(w.board[21][9], '*');
 }
 
+// A generator that keeps naming the same cell must not hold the blast for
+// ever: every one of its 15 cells is still blasted and then put back.
+TEST_F(WormFixture, TheBlastEndsAndClearsEveryCellWithABrokenGenerator) {
+    for (int32_t value : test::stuckValues) {
+        test::StuckRandom stuck(value);
+        Game broken{g.state, g.screen, g.keys, g.clock, g.speaker, stuck, g.files};
+        for (auto& column : w.board) column.fill('#');
+        w.bomb = {20, 10};
+        w.bombActive = true;
+        explodeBomb(broken, w);
+        EXPECT_FALSE(w.bombActive);
+        for (int x = 18; x <= 22; ++x)
+            for (int y = 9; y <= 11; ++y) EXPECT_EQ(w.board[x][y], ' ') << x << "," << y << " with " << value;
+    }
+}
+
 TEST_F(WormFixture, SetUpDrawsTheKeyLineTheBoxesTheFoodAndTheWormInTheirColours) {
     tg.script().expect(60, 29).expect(19, 4);  // the food at (30, 5)
     w.score[1] = 7;

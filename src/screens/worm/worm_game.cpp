@@ -54,6 +54,29 @@ bool segmentOn(const WormState& w, int x, int y) {
 
 void waitSteps(Game& g, const WormState& w, int perSpeed) { g.clock.delay(perSpeed * w.speed); }
 
+// A fair generator finds the blast's last free cell in 15 draws on average;
+// this bound only keeps a broken one from drawing for ever.
+constexpr int maxBlastDraws = 1000;
+
+// Draws a cell of the blast (dx 0-4, dy 0-2) not yet taken, and takes it.
+// Should the draws keep naming taken cells, the first free one is taken.
+void pickBlastCell(Random& r, bool (&taken)[5][3], int& dx, int& dy) {
+    for (int tries = 0; tries < maxBlastDraws; ++tries) {
+        dx = r.random(5);
+        dy = r.random(3);
+        if (!taken[dx][dy]) {
+            taken[dx][dy] = true;
+            return;
+        }
+    }
+    for (dx = 0; dx < 5; ++dx)
+        for (dy = 0; dy < 3; ++dy)
+            if (!taken[dx][dy]) {
+                taken[dx][dy] = true;
+                return;
+            }
+}
+
 }  // namespace
 
 void drawWorm(Game& g, const WormState& w) {
@@ -258,11 +281,7 @@ void explodeBomb(Game& g, WormState& w) {
     w.gameOver = false;
     for (int n = 0; n < 15; ++n) {
         int dx, dy;
-        do {
-            dx = g.random.random(5);
-            dy = g.random.random(3);
-        } while (picked[dx][dy]);
-        picked[dx][dy] = true;
+        pickBlastCell(g.random, picked, dx, dy);
         int x = w.bomb.x - 2 + dx, y = w.bomb.y - 1 + dy;
         if (w.board[x][y] != food) w.board[x][y] = ' ';
         if (segmentOn(w, x, y)) w.gameOver = true;
@@ -271,11 +290,7 @@ void explodeBomb(Game& g, WormState& w) {
     }
     for (int n = 0; n < 15; ++n) {
         int dx, dy;
-        do {
-            dx = g.random.random(5);
-            dy = g.random.random(3);
-        } while (restored[dx][dy]);
-        restored[dx][dy] = true;
+        pickBlastCell(g.random, restored, dx, dy);
         int x = w.bomb.x - 2 + dx, y = w.bomb.y - 1 + dy;
         putCell(g, x, y, w.board[x][y], colour::yellow);
         waitSteps(g, w, 5);
