@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -20,35 +21,37 @@ namespace {
 
 using namespace test;
 
-struct Command {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-// Runs a shell command line with its output kept in dir.
-Command runShell(const fs::path& dir, const std::string& line) {
-    std::string cmd = line + " >" + quoted((dir / "cmd.out").string()) + " 2>" + quoted((dir / "cmd.err").string()) + " </dev/null";
-    int raw = std::system(cmd.c_str());
-    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, readFile(dir / "cmd.out"), readFile(dir / "cmd.err")};
-}
-
-// A prefix under a scratch directory, filled by cmake --install of the build.
+// A prefix under a scratch directory, filled by cmake --install --strip of
+// the build, the README's command.
 class InstallTest : public ::testing::Test {
 protected:
     void SetUp() override {
         prefix = scratch.path() / "prefix";
         installed = runShell(scratch.path(), quoted(PITCHMORE_CMAKE) + " --install " + quoted(PITCHMORE_BUILD_DIR) +
-                                                 " --prefix " + quoted(prefix.string()));
+                                                 " --strip --prefix " + quoted(prefix.string()));
         ASSERT_EQ(installed.status, 0) << installed.out << installed.err;
+    }
+
+    // The manual page as installed: compressed where the build found gzip.
+    fs::path manualPage() const {
+        fs::path page = prefix / "share" / "man" / "man6" / "pitchmore.6";
+        return fs::exists(page.string() + ".gz") ? fs::path(page.string() + ".gz") : page;
+    }
+
+    // A file as installed, decompressed if it was compressed.
+    std::string installedText(const fs::path& file) const {
+        if (file.extension() != ".gz") return readFile(file);
+        ShellRun unzip = runShell(scratch.path(), "gzip -dc " + quoted(file.string()));
+        EXPECT_EQ(unzip.status, 0) << unzip.err;
+        return unzip.out;
     }
 
     RunDir scratch;
     fs::path prefix;
-    Command installed;
+    ShellRun installed;
 };
 
-TEST_F(InstallTest, PutsTheGameItsDataAndItsManualInPlace) {
+TEST_F(InstallTest, PutsTheGameItsDataItsManualAndItsLicenceInPlace) {
     struct stat st{};
     ASSERT_EQ(::stat((prefix / "bin" / "pitchmore").c_str(), &st), 0);
     EXPECT_TRUE(S_ISREG(st.st_mode) && (st.st_mode & S_IXUSR) != 0);
@@ -57,13 +60,17 @@ TEST_F(InstallTest, PutsTheGameItsDataAndItsManualInPlace) {
         ASSERT_FALSE(built.empty()) << name << " was not built";
         EXPECT_TRUE(readFile(prefix / "share" / "pitchmore" / name) == built) << name;
     }
-    EXPECT_EQ(readFile(prefix / "share" / "man" / "man6" / "pitchmore.6"),
-              readFile(fs::path(PITCHMORE_SOURCE_DIR) / "doc" / "pitchmore.6"));
+    EXPECT_EQ(installedText(manualPage()), readFile(fs::path(PITCHMORE_SOURCE_DIR) / "doc" / "pitchmore.6"));
+    const fs::path doc = prefix / "share" / "doc" / "pitchmore";
+    EXPECT_NE(readFile(doc / "copyright").find("Copyright: 2026 the Pitchmore - Soccer developers\nLicense: Expat\n"),
+              std::string::npos);
+    const fs::path changelog = fs::exists(doc / "changelog.gz") ? doc / "changelog.gz" : doc / "changelog";
+    EXPECT_TRUE(installedText(changelog).starts_with("pitchmore (" PITCHMORE_VERSION ") "));
     // Nothing but the game and its own files.
     std::vector<std::string> files;
     for (const auto& entry : fs::recursive_directory_iterator(prefix))
         if (entry.is_regular_file()) files.push_back(fs::relative(entry.path(), prefix).string());
-    EXPECT_EQ(files.size(), 4u) << ::testing::PrintToString(files);
+    EXPECT_EQ(files.size(), 6u) << ::testing::PrintToString(files);
 }
 
 TEST_F(InstallTest, InstalledGamePlaysFromADirectoryWithoutItsFiles) {
@@ -92,8 +99,8 @@ TEST_F(InstallTest, InstalledGamePlaysFromADirectoryWithoutItsFiles) {
 TEST_F(InstallTest, ManualPageRendersWithoutWarnings) {
     if (runShell(scratch.path(), "command -v man").status != 0)
         PM_SKIP_OR_FAIL_UNDER_CI("man is not installed: the manual page is not rendered");
-    const fs::path page = prefix / "share" / "man" / "man6" / "pitchmore.6";
-    Command man = runShell(scratch.path(), "MANWIDTH=80 MANPAGER=cat PAGER=cat LC_ALL=C.UTF-8 man --warnings -l " + quoted(page.string()));
+    const fs::path page = manualPage();
+    ShellRun man = runShell(scratch.path(), "MANWIDTH=80 MANPAGER=cat PAGER=cat LC_ALL=C.UTF-8 man --warnings -l " + quoted(page.string()));
     ASSERT_EQ(man.status, 0) << man.err;
     EXPECT_EQ(man.err, "") << "groff warnings";
     for (const char* heading : {"NAME", "SYNOPSIS", "DESCRIPTION", "OPTIONS", "KEYS", "FILES", "EXIT STATUS",
@@ -146,6 +153,33 @@ TEST(Documentation, EveryOptionOfTheHelpIsInTheManualAndTheReadme) {
         EXPECT_NE(readme.find("| `--" + name), std::string::npos) << "--" << name << " in the README's options";
     }
     EXPECT_GT(options, 0);
+}
+
+// Every build or test command of the README and of CI bounds its parallel
+// jobs: a bare -j starts every compile at once, and one test file alone takes
+// hundreds of megabytes to compile. The README installs with --strip.
+TEST(Documentation, BuildAndTestCommandsBoundTheirJobs) {
+    const fs::path source(PITCHMORE_SOURCE_DIR);
+    int commands = 0;
+    for (const fs::path& file : {source / "README.md", source / ".ci" / "run"}) {
+        std::istringstream in(readFile(file));
+        for (std::string line; std::getline(in, line);) {
+            for (const char* tool : {"cmake --build ", "ctest "}) {
+                for (std::size_t at = line.find(tool); at != std::string::npos; at = line.find(tool, at + 1)) {
+                    ++commands;
+                    std::string command = line.substr(at, line.find("&&", at) - at);
+                    if (command.find("--preset") != std::string::npos) continue;
+                    std::size_t j = command.find(" -j ");
+                    ASSERT_NE(j, std::string::npos) << file << ": " << line;
+                    std::string jobs = command.substr(j + 4, command.find(' ', j + 4) - (j + 4));
+                    bool number = !jobs.empty() && jobs.find_first_not_of("0123456789") == std::string::npos;
+                    EXPECT_TRUE(number || jobs == "\"$(nproc)\"") << file << ": " << line;
+                }
+            }
+        }
+    }
+    EXPECT_GE(commands, 6);
+    EXPECT_NE(readFile(source / "README.md").find("    cmake --install build --strip "), std::string::npos);
 }
 
 // The game is under the MIT licence: the licence itself at the root, and the

@@ -69,6 +69,12 @@ Outcome RunDir::runKeys(const std::string& keys, const std::string& more) const 
     return run("--keys keys.txt --screens screens.txt " + more);
 }
 
+ShellRun runShell(const fs::path& dir, const std::string& line) {
+    std::string cmd = line + " >" + quoted((dir / "cmd.out").string()) + " 2>" + quoted((dir / "cmd.err").string()) + " </dev/null";
+    int raw = std::system(cmd.c_str());
+    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, readFile(dir / "cmd.out"), readFile(dir / "cmd.err")};
+}
+
 int snapshotCount(const std::string& screens) {
     int n = 0;
     for (std::size_t p = screens.find("\n\f\n"); p != std::string::npos; p = screens.find("\n\f\n", p + 1)) ++n;

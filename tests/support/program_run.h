@@ -39,6 +39,16 @@ private:
     fs::path dir_;
 };
 
+// What a shell command line printed and its exit status.
+struct ShellRun {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+// Runs a shell command line with standard input from /dev/null and its
+// output kept in files in dir.
+ShellRun runShell(const fs::path& dir, const std::string& line);
+
 int snapshotCount(const std::string& screens);
 // Row y (1-25) of a snapshot.
 std::string snapshotRow(const std::string& shot, int y);

@@ -84,7 +84,8 @@ TEST_F(CiTools, AToolThatCannotBeInstalledFailsACiRunAndIsASkipElsewhere) {
         "apt-get update -qq\n"
         "apt-get install -y -qq man-db\n"
         "apt-get install -y -qq tmux\n"
-        "apt-get install -y -qq clang libclang-rt-dev\n";
+        "apt-get install -y -qq clang libclang-rt-dev\n"
+        "apt-get install -y -qq lintian dpkg-dev\n";
 
     Outcome ci = run("true", tools);
     EXPECT_EQ(ci.status, 1) << ci.out << ci.err;
@@ -92,6 +93,7 @@ TEST_F(CiTools, AToolThatCannotBeInstalledFailsACiRunAndIsASkipElsewhere) {
                                    "ci: man (man-db) could not be installed: the manual page test cannot run, so the run fails",
                                    "ci: tmux could not be installed: the real-terminal tests cannot run, so the run fails",
                                    "ci: clang with libFuzzer could not be installed: the file fuzzing cannot run, so the run fails",
+                                   "ci: lintian and dpkg-dev could not be installed: the Debian package test cannot run, so the run fails",
                                }));
     EXPECT_EQ(ci.err, "");
     EXPECT_EQ(aptLog(), triedAll) << "every tool is tried before the run fails";
@@ -105,6 +107,7 @@ TEST_F(CiTools, AToolThatCannotBeInstalledFailsACiRunAndIsASkipElsewhere) {
                                          "man (man-db) could not be installed: the manual page test will be skipped",
                                          "tmux could not be installed: the real-terminal tests will be skipped",
                                          "clang with libFuzzer could not be installed: the file fuzzing will be skipped",
+                                         "lintian and dpkg-dev could not be installed: the Debian package test will be skipped",
                                      }));
         EXPECT_EQ(here.err, "");
         EXPECT_EQ(aptLog(), triedAll);
@@ -113,7 +116,7 @@ TEST_F(CiTools, AToolThatCannotBeInstalledFailsACiRunAndIsASkipElsewhere) {
 }
 
 TEST_F(CiTools, ToolsAlreadyThereNeedNothingInstalledAndSayNothing) {
-    for (const char* tool : {"man", "tmux", "clang++"}) script(tool, "exit 0\n");
+    for (const char* tool : {"man", "tmux", "clang++", "lintian", "dpkg-shlibdeps"}) script(tool, "exit 0\n");
     Outcome ci = run("true", quoted((sourceDir / ".ci" / "tools").string()));
     EXPECT_EQ(ci.status, 0) << ci.out << ci.err;
     EXPECT_EQ(ci.out + ci.err, "");
@@ -156,12 +159,12 @@ std::string shown(std::string out) {
     return out;
 }
 
-TEST_F(CiTools, TestsThatNeedTmuxOrManFailUnderCiAndAreSkippedElsewhere) {
-    // This test program, run again on just those tests, where neither tmux
-    // nor man can be found.
+TEST_F(CiTools, TestsThatNeedTmuxManOrTheDebianToolsFailUnderCiAndAreSkippedElsewhere) {
+    // This test program, run again on just those tests, where neither tmux,
+    // man nor dpkg-deb can be found.
     char self[4096] = {};
     ASSERT_GT(::readlink("/proc/self/exe", self, sizeof self - 1), 0);
-    const std::string tests = quoted(self) + " --gtest_filter='TerminalGame.*:InstallTest.ManualPage*' --gtest_color=no";
+    const std::string tests = quoted(self) + " --gtest_filter='TerminalGame.*:InstallTest.ManualPage*:Package.*' --gtest_color=no";
 
     Outcome ci = run("true", tests);
     EXPECT_NE(ci.status, 0);
@@ -170,12 +173,17 @@ TEST_F(CiTools, TestsThatNeedTmuxOrManFailUnderCiAndAreSkippedElsewhere) {
               std::string::npos)
         << shown(ci.out);
     EXPECT_NE(ci.out.find("[  FAILED  ] InstallTest.ManualPageRendersWithoutWarnings"), std::string::npos) << shown(ci.out);
+    EXPECT_NE(ci.out.find("dpkg-deb is not installed: the Debian package is not built (under CI=true nothing is skipped)"),
+              std::string::npos)
+        << shown(ci.out);
     EXPECT_EQ(ci.out.find(skipMark), std::string::npos) << shown(ci.out);
 
     Outcome here = run("", tests);
     EXPECT_EQ(here.status, 0) << shown(here.out);
     EXPECT_NE(here.out.find("tmux is not installed"), std::string::npos) << shown(here.out);
     EXPECT_NE(here.out.find(skipMark + " InstallTest.ManualPageRendersWithoutWarnings"), std::string::npos) << shown(here.out);
+    EXPECT_NE(here.out.find("dpkg-deb is not installed: the Debian package is not built"), std::string::npos)
+        << shown(here.out);
     EXPECT_EQ(here.out.find("[  FAILED  ]"), std::string::npos) << shown(here.out);
 }
 
