@@ -146,13 +146,23 @@ TEST(Documentation, EveryOptionOfTheHelpIsInTheManualAndTheReadme) {
     int options = 0;
     for (std::size_t start = 0, end; (end = help.find('\n', start)) != std::string::npos; start = end + 1) {
         std::string line = help.substr(start, end - start);
-        if (!line.starts_with("  --")) continue;
-        std::string name = line.substr(4, line.find(' ', 4) - 4);
+        if (!line.starts_with("  -")) continue;
+        std::size_t at = line.find("--");
+        ASSERT_NE(at, std::string::npos) << line;
+        std::string name = line.substr(at + 2, line.find(' ', at) - at - 2);
         ++options;
         EXPECT_TRUE(manualExplains(manual, name)) << "--" << name << " in the manual's OPTIONS";
-        EXPECT_NE(readme.find("| `--" + name), std::string::npos) << "--" << name << " in the README's options";
+        bool inTable = false;
+        std::istringstream rows(readme);
+        for (std::string row; std::getline(rows, row);)
+            inTable = inTable || (row.starts_with("| ") && row.find("`--" + name) != std::string::npos &&
+                                  row.find("`--" + name) < row.find(" | "));
+        EXPECT_TRUE(inTable) << "--" << name << " in the README's options";
     }
-    EXPECT_GT(options, 0);
+    EXPECT_EQ(options, 6);
+    // The short -h beside --help, in both.
+    EXPECT_NE(manual.find("\n.TP\n.BR \\-h \", \" \\-\\-help\n"), std::string::npos);
+    EXPECT_NE(readme.find("| `-h`, `--help` |"), std::string::npos);
 }
 
 // Every build or test command of the README and of CI bounds its parallel

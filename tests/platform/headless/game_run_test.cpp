@@ -125,6 +125,14 @@ TEST(GameRun, UnknownOptionsAndMalformedValuesEndWithSixtyFourBeforeAnythingElse
         "--keys keys.txt --screens screens.txt --load-everything",
         "--help --bogus",
         "--version --seed x",
+        "--seed=",
+        "--seed=x",
+        "--keys=",
+        "--help=1",
+        "-h=1",
+        "--screens=screens.txt",
+        "--keys=keys.txt --screens=keys.txt",
+        "--load= --keys keys.txt",
     };
     for (const char* args : cases) {
         SCOPED_TRACE(args);
@@ -151,12 +159,36 @@ TEST(GameRun, HelpAndVersion) {
     Outcome h = d.run("--help");
     EXPECT_EQ(h.status, 0);
     EXPECT_EQ(h.err, "");
-    for (const char* option : {"--seed N", "--keys FILE", "--screens OUT", "--help", "--version"}) {
+    EXPECT_EQ(h.out, helpText());
+    for (const char* option : {"--seed N", "--keys FILE", "--screens OUT", "-h, --help", "--version"}) {
         int lines = 0;
         std::istringstream in(h.out);
         for (std::string line; std::getline(in, line);) lines += line.starts_with(std::string("  ") + option);
         EXPECT_EQ(lines, 1) << option << " in\n" << h.out;
     }
+    Outcome shortHelp = d.run("-h");
+    EXPECT_EQ(shortHelp.status, 0);
+    EXPECT_EQ(shortHelp.out, h.out);
+    EXPECT_EQ(shortHelp.err, "");
+}
+
+// --option=VALUE plays the same game as --option VALUE.
+TEST(GameRun, ValuesAfterAnEqualsSignPlayTheSameGame) {
+    RunDir d;
+    d.withSampleData();
+    std::string keys = keysToMainMenu(d);
+    keys += "<right*2>\n<enter>\n";
+    writeFile(d.path() / "keys.txt", keys);
+    Outcome words = d.run("--seed 11 --keys keys.txt --screens screens.txt");
+    Outcome equals = d.run("--seed=11 --keys=keys.txt --screens=screens.txt");
+    EXPECT_EQ(words.status, 9) << words.err;
+    EXPECT_GT(snapshotCount(words.screens), 3);
+    EXPECT_EQ(equals.status, words.status);
+    EXPECT_EQ(equals.err, words.err);
+    EXPECT_EQ(equals.out, words.out);
+    EXPECT_TRUE(equals.screens == words.screens);
+    Outcome otherSeed = d.run("--seed=12 --keys=keys.txt --screens=screens.txt");
+    EXPECT_FALSE(otherSeed.screens == words.screens) << "the seed after = is taken";
 }
 
 TEST(GameRun, WithoutATerminalTheGameSaysSoInOneLine) {
