@@ -4,23 +4,21 @@ namespace pm {
 
 namespace {
 
+// The eight characters of a frame, corners and sides, as code page 437 bytes.
 struct FrameChars {
-    uint8_t topLeft, top, topRight, left, right, bottomLeft, bottom, bottomRight;
+    char topLeft, top, topRight, left, right, bottomLeft, bottom, bottomRight;
 };
 
 constexpr FrameChars frameStyles[8] = {
     {' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '},
-    {0xDA, 0xC4, 0xBF, 0xB3, 0xB3, 0xC0, 0xC4, 0xD9},
-    {0xC9, 0xCD, 0xBB, 0xBA, 0xBA, 0xC8, 0xCD, 0xBC},
-    {0xD5, 0xCD, 0xB8, 0xB3, 0xB3, 0xD4, 0xCD, 0xBE},
-    {0xD6, 0xC4, 0xB7, 0xBA, 0xBA, 0xD3, 0xC4, 0xBD},
-    {0xB0, 0xB0, 0xB0, 0xB0, 0xB0, 0xB0, 0xB0, 0xB0},
-    {0xB1, 0xB1, 0xB1, 0xB1, 0xB1, 0xB1, 0xB1, 0xB1},
-    {0xB2, 0xB2, 0xB2, 0xB2, 0xB2, 0xB2, 0xB2, 0xB2},
+    {'\xDA', '\xC4', '\xBF', '\xB3', '\xB3', '\xC0', '\xC4', '\xD9'},
+    {'\xC9', '\xCD', '\xBB', '\xBA', '\xBA', '\xC8', '\xCD', '\xBC'},
+    {'\xD5', '\xCD', '\xB8', '\xB3', '\xB3', '\xD4', '\xCD', '\xBE'},
+    {'\xD6', '\xC4', '\xB7', '\xBA', '\xBA', '\xD3', '\xC4', '\xBD'},
+    {'\xB0', '\xB0', '\xB0', '\xB0', '\xB0', '\xB0', '\xB0', '\xB0'},
+    {'\xB1', '\xB1', '\xB1', '\xB1', '\xB1', '\xB1', '\xB1', '\xB1'},
+    {'\xB2', '\xB2', '\xB2', '\xB2', '\xB2', '\xB2', '\xB2', '\xB2'},
 };
-
-void put(Screen& s, uint8_t c) { s.write(static_cast<char>(c)); }
-void repeat(Screen& s, uint8_t c, int count) { s.writeRepeated(static_cast<char>(c), count); }
 
 }  // namespace
 
@@ -28,19 +26,19 @@ void drawFrame(Screen& screen, int width, int height, int style) {
     if (style < 1 || style > 7) return;
     const FrameChars& f = frameStyles[style];
     screen.gotoXY(1, 1);
-    put(screen, f.topLeft);
-    repeat(screen, f.top, width - 2);
-    put(screen, f.topRight);
+    screen.write(f.topLeft);
+    screen.writeRepeated(f.top, width - 2);
+    screen.write(f.topRight);
     for (int r = 2; r <= height - 1; ++r) {
         screen.gotoXY(1, r);
-        put(screen, f.left);
+        screen.write(f.left);
         screen.gotoXY(width, r);
-        put(screen, f.right);
+        screen.write(f.right);
     }
     screen.gotoXY(1, height);
-    put(screen, f.bottomLeft);
-    repeat(screen, f.bottom, width - 2);
-    put(screen, f.bottomRight);
+    screen.write(f.bottomLeft);
+    screen.writeRepeated(f.bottom, width - 2);
+    screen.write(f.bottomRight);
 }
 
 namespace {
@@ -127,19 +125,22 @@ void drawBackdrop(Screen& screen) {
     screen.textColor(colour::black);
 }
 
+void drawPanel(Screen& screen, int x, int y, int width, int height) {
+    drawBox(screen, x, y, width, height, colour::lightGrey, colour::white, frame::single, true);
+}
+
+void drawPanelDivider(Screen& screen, int x, int y, int width) {
+    screen.textColor(colour::white);
+    screen.gotoXY(x, y);
+    screen.write('\xC3');
+    screen.writeRepeated('\xC4', width - 2);
+    screen.write('\xB4');
+}
+
 void writeMoney(Screen& screen, int32_t amount) {
-    int64_t magnitude = amount < 0 ? -static_cast<int64_t>(amount) : amount;
-    int digits = 1;
-    for (int64_t m = magnitude; m >= 10; m /= 10) ++digits;
-    int pad;
-    if (amount >= 0) {
-        pad = 9 - digits;
-        if (pad < 1) pad = 1;
-    } else {
-        pad = 9 - 1 - digits;
-        if (pad < 0) pad = 0;
-    }
-    screen.writeRepeated(' ', pad);
+    // At least one blank before an amount that is not negative.
+    const int width = decimalWidth(amount);
+    writeBlanks(screen, amount >= 0 && width >= 9 ? 1 : 9 - width);
     screen.writeInt(amount);
 }
 

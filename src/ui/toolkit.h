@@ -1,6 +1,6 @@
 // The pieces every screen of the game is drawn with: framed boxes with a
-// shadow, the shaded backdrop, money amounts, the two sounds, the main-menu
-// bars and the bottom-row key prompt.
+// shadow, the shaded backdrop, text and numbers at a place, money amounts, the
+// two sounds, the main-menu bars and the bottom-row key prompt.
 #pragma once
 
 #include <cstdint>
@@ -28,11 +28,32 @@ inline constexpr int none = 0, single = 1, doubleLine = 2, doubleTop = 3, double
 void drawBox(Screen& screen, int x, int y, int width, int height, int bg, int fg, int style, bool shadow);
 // The frame of drawBox, drawn in the current window from (1, 1).
 void drawFrame(Screen& screen, int width, int height, int style);
+// The game's usual box: light grey with a white single frame and a shadow.
+void drawPanel(Screen& screen, int x, int y, int width, int height);
+// A white line across a single frame at (x, y) of the current window, width
+// cells from its left edge to its right: ├───┤.
+void drawPanelDivider(Screen& screen, int x, int y, int width);
 // The shaded blue backdrop between the grey top and bottom bars. Ends with
 // black text on light grey.
 void drawBackdrop(Screen& screen);
 // A signed amount right-aligned in 9 columns at the cursor, current colours.
 void writeMoney(Screen& screen, int32_t amount);
+
+// Writing at a place: (x, y) is in the current window, the text goes in colour
+// fg on the background already set, and the cursor ends after it.
+void writeAt(Screen& screen, int x, int y, int fg, std::string_view text);
+void writeAt(Screen& screen, int x, int y, int fg, char c);
+// c written count times from (x, y) in colour fg.
+void writeRepeatedAt(Screen& screen, int x, int y, int fg, char c, int count);
+// count blanks from the cursor in the current colours; none for count <= 0.
+void writeBlanks(Screen& screen, int count);
+// The columns writeInt takes for value, its sign included.
+int decimalWidth(long value);
+// value at the cursor right-aligned in width columns (in more when it has more
+// digits), current colours.
+void writeRightAligned(Screen& screen, long value, int width);
+// The same from (x, y) in colour fg.
+void writeRightAlignedAt(Screen& screen, int x, int y, int fg, long value, int width);
 
 // The goal jingle and the short warning tone.
 void playTune(Game& g);

@@ -11,18 +11,6 @@ namespace {
 
 constexpr char pound = '\x9C';
 
-// The light grey box with a white single frame and a shadow of every contract
-// screen.
-void contractBox(Screen& sc, int x, int y, int width, int height) {
-    drawBox(sc, x, y, width, height, colour::lightGrey, colour::white, frame::single, true);
-}
-
-void writeAt(Screen& sc, int x, int y, int colour, std::string_view text) {
-    sc.gotoXY(x, y);
-    sc.textColor(colour);
-    sc.write(text);
-}
-
 void writeClubName(Screen& sc, const Team& club) {
     sc.textColor(club.colour);
     sc.write(club.name.view());
@@ -35,7 +23,7 @@ constexpr std::string_view offerDivisionNames[divisionCount] = {"The Premier Lea
 
 // The box of an offer and of the extension, at (19, 10), its window set.
 void openOfferBox(Screen& sc) {
-    contractBox(sc, 19, 10, 43, 6);
+    drawPanel(sc, 19, 10, 43, 6);
     sc.window(20, 11, 61, 15);
 }
 
@@ -53,7 +41,7 @@ bool readYesNo(Game& g) {
 void showContractEnded(Game& g) {
     Screen& sc = g.screen;
     drawBackdrop(sc);
-    contractBox(sc, 25, 5, 30, 4);
+    drawPanel(sc, 25, 5, 30, 4);
     sc.window(26, 6, 54, 8);
     writeAt(sc, 2, 1, colour::black, "Your current contract with");
     sc.gotoXY(2, 2);
@@ -73,7 +61,7 @@ bool askToAcceptOffer(Game& g, const ContractOffer& offer) {
     writeAt(sc, 2, 4, colour::black, "Who are currently in ");
     sc.write(offerDivisionNames[offer.division]);
 
-    contractBox(sc, 24, 19, 33, 3);
+    drawPanel(sc, 24, 19, 33, 3);
     sc.window(25, 20, 56, 21);
     sc.textColor(colour::red);
     sc.write(" Do You Wish To Accept (Y/N) ?");
@@ -99,7 +87,7 @@ void showContractExtended(Game& g, int years) {
 void showNewContract(Game& g, const NewContract& terms) {
     Screen& sc = g.screen;
     drawBackdrop(sc);
-    contractBox(sc, 5, 3, 41, 7);
+    drawPanel(sc, 5, 3, 41, 7);
     sc.window(6, 4, 45, 9);
     writeAt(sc, 2, 1, colour::black, "You have been given a ");
     sc.writeInt(terms.years);
@@ -122,7 +110,7 @@ void showNewContract(Game& g, const NewContract& terms) {
 void showSackedScreen(Game& g) {
     Screen& sc = g.screen;
     drawBackdrop(sc);
-    contractBox(sc, 22, 8, 38, 8);
+    drawPanel(sc, 22, 8, 38, 8);
     sc.window(23, 9, 59, 15);
     writeAt(sc, 6, 1, colour::red, "YOU HAVE BEEN SACKED!!!!!!");
     writeAt(sc, 2, 3, colour::yellow, "The board have not been happy with");
@@ -134,7 +122,7 @@ void showSackedScreen(Game& g) {
 void showPleaseWait(Game& g) {
     Screen& sc = g.screen;
     drawBackdrop(sc);
-    contractBox(sc, 32, 10, 17, 5);
+    drawPanel(sc, 32, 10, 17, 5);
     writeAt(sc, 33, 12, colour::black, " Please Wait..");
 }
 

@@ -8,8 +8,6 @@ namespace pm {
 
 namespace {
 
-void put(Screen& s, uint8_t c) { s.write(static_cast<char>(c)); }
-
 // The key help on the top row: key names in red, their meaning in black.
 void red(Screen& s) { s.textColor(colour::red); }
 void black(Screen& s) { s.textColor(colour::black); }
@@ -40,7 +38,7 @@ void drawClubEntry(Screen& s, const ClubList& list, int c, int r, bool highlight
         s.textBackground(colour::lightGrey);
     }
     s.gotoXY(16 * c + 1, r);
-    s.writeRepeated(' ', 15);
+    writeBlanks(s, 15);
     s.gotoXY(16 * c + 1, r);
     s.write(list[clubRows * c + r].name.view());
 }
@@ -52,24 +50,20 @@ int chooseDifficulty(Game& g) {
     drawBackdrop(s);
     s.gotoXY(3, 1);
     red(s);
-    put(s, 0x18);
-    put(s, 0x19);
+    s.write('\x18');
+    s.write('\x19');
     black(s);
     s.write(" - choose   ");
-    put(s, 0xB3);
+    s.write('\xB3');
     s.write("   ");
     red(s);
     s.write("Enter");
     black(s);
     s.write(" - select");
 
-    drawBox(s, 32, 7, 17, 9, colour::lightGrey, colour::white, frame::single, true);
+    drawPanel(s, 32, 7, 17, 9);
     s.window(32, 8, 49, 16);
-    s.textColor(colour::white);
-    s.gotoXY(1, 3);
-    put(s, 0xC3);
-    for (int i = 0; i < 15; ++i) put(s, 0xC4);
-    put(s, 0xB4);
+    drawPanelDivider(s, 1, 3, 17);
     s.textColor(colour::black);
     s.gotoXY(4, 1);
     s.write("  Choose  ");
@@ -105,13 +99,13 @@ int chooseClub(Game& g) {
     s.gotoXY(1, 1);
     red(s);
     s.write("  ");
-    put(s, 0x18);
-    put(s, 0x19);
-    put(s, 0x1B);
-    put(s, 0x1A);
+    s.write('\x18');
+    s.write('\x19');
+    s.write('\x1B');
+    s.write('\x1A');
     black(s);
     s.write(" - Choose Your Team   ");
-    put(s, 0xB3);
+    s.write('\xB3');
     red(s);
     s.write("   Enter");
     black(s);

@@ -9,7 +9,7 @@ namespace pm {
 namespace {
 
 void drawBankBox(Screen& sc) {
-    drawBox(sc, 20, 8, 40, 8, colour::lightGrey, colour::white, frame::single, true);
+    drawPanel(sc, 20, 8, 40, 8);
     sc.window(21, 9, 59, 15);
     sc.textColor(colour::yellow);
     sc.gotoXY(16, 1);
@@ -66,7 +66,7 @@ void showBank(Game& g) {
         } else {
             acceptLoan(s, offer);
             drawBackdrop(sc);
-            drawBox(sc, 24, 9, 31, 6, colour::lightGrey, colour::white, frame::single, true);
+            drawPanel(sc, 24, 9, 31, 6);
             sc.window(25, 10, 54, 14);
             sc.textColor(colour::black);
             sc.gotoXY(2, 2);

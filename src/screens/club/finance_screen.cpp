@@ -22,7 +22,7 @@ void showFinanceScreen(Game& g) {
     sc.textColor(colour::black);
     sc.write("- Main Menu");
 
-    drawBox(sc, 16, 3, 50, 19, colour::lightGrey, colour::white, frame::single, true);
+    drawPanel(sc, 16, 3, 50, 19);
     sc.window(16, 3, 66, 22);
     sc.textColor(colour::black);
     sc.gotoXY(19, 2);

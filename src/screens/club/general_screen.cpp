@@ -123,7 +123,7 @@ void editYouthInvestment(Game& g) {
         writeYouthInvestment(sc, v);
     }
     sc.gotoXY(3, 3);
-    sc.write("             ");
+    writeBlanks(sc, 13);
     if (k == key::enter) s.youthInvestment = v;
     writeYouthInvestment(sc, s.youthInvestment);
 }
@@ -187,17 +187,17 @@ void showGeneralScreen(Game& g) {
     drawBackdrop(sc);
     drawGeneralKeys(sc);
 
-    drawBox(sc, 11, 11, 19, 5, colour::lightGrey, colour::white, frame::single, true);
+    drawPanel(sc, 11, 11, 19, 5);
     youthWindow(sc);
     sc.textColor(colour::red);
     sc.gotoXY(1, 1);
     sc.write("  Youth Policy");
     writeYouthInvestment(sc, s.youthInvestment);
 
-    drawBox(sc, 11, 3, 19, 7, colour::lightGrey, colour::white, frame::single, true);
+    drawPanel(sc, 11, 3, 19, 7);
     showCapacityPanel(g);
 
-    drawBox(sc, 8, 17, 64, 6, colour::lightGrey, colour::white, frame::single, true);
+    drawPanel(sc, 8, 17, 64, 6);
     sc.window(9, 18, 71, 22);
     sc.textColor(colour::red);
     sc.gotoXY(1, 1);

@@ -37,14 +37,6 @@ void writeKeyHelp(Screen& sc, std::string_view key, std::string_view meaning) {
     sc.write(meaning);
 }
 
-void drawDivider(Screen& sc, int x, int y, int width) {
-    sc.textColor(colour::white);
-    sc.gotoXY(x, y);
-    sc.write('\xC3');
-    sc.writeRepeated('\xC4', width - 2);
-    sc.write('\xB4');
-}
-
 void drawKindItem(Screen& sc, int kind, bool current) {
     sc.textBackground(current ? colour::cyan : colour::lightGrey);
     sc.gotoXY(1, kind + 2);
@@ -99,9 +91,9 @@ std::string_view intensityLabel(int intensity) { return intensityLabels[within(i
 void showTrainingReport(Game& g, const TrainingReport& report) {
     Screen& sc = g.screen;
 
-    drawBox(sc, 5, 5, 25, 5, colour::lightGrey, colour::white, frame::single, true);
+    drawPanel(sc, 5, 5, 25, 5);
     sc.window(5, 5, 30, 10);
-    drawDivider(sc, 1, 3, 25);
+    drawPanelDivider(sc, 1, 3, 25);
     sc.gotoXY(3, 2);
     sc.textColor(colour::lightGrey);
     sc.write("  ");
@@ -112,7 +104,7 @@ void showTrainingReport(Game& g, const TrainingReport& report) {
     sc.write(intensityLabel(report.intensity));
     sc.write(" Work Out");
 
-    drawBox(sc, 35, 2, 42, 22, colour::lightGrey, colour::white, frame::single, true);
+    drawPanel(sc, 35, 2, 42, 22);
     sc.window(36, 3, 76, 23);
     sc.textColor(colour::black);
     for (int i = 1; i <= report.players; ++i) {
@@ -139,7 +131,7 @@ void showTrainingScreen(Game& g) {
     sc.write("\xB3   ");
     writeKeyHelp(sc, "Enter", " - select   ");
 
-    drawBox(sc, 50, 6, 13, 4, colour::lightGrey, colour::white, frame::single, true);
+    drawPanel(sc, 50, 6, 13, 4);
     sc.window(51, 7, 62, 8);
     sc.textColor(colour::black);
     sc.gotoXY(1, 1);
@@ -148,8 +140,8 @@ void showTrainingScreen(Game& g) {
     sc.gotoXY(6, 2);
     sc.writeInt(s.trainingDays);
 
-    drawBox(sc, 8, 6, 22, 11, colour::lightGrey, colour::white, frame::single, true);
-    drawDivider(sc, 8, 8, 22);
+    drawPanel(sc, 8, 6, 22, 11);
+    drawPanelDivider(sc, 8, 8, 22);
     sc.window(9, 7, 29, 16);
     sc.textColor(colour::black);
     sc.gotoXY(1, 1);
@@ -160,8 +152,8 @@ void showTrainingScreen(Game& g) {
         return;
     }
 
-    drawBox(sc, 45, 14, 12, 7, colour::lightGrey, colour::white, frame::single, true);
-    drawDivider(sc, 45, 16, 12);
+    drawPanel(sc, 45, 14, 12, 7);
+    drawPanelDivider(sc, 45, 16, 12);
     sc.window(45, 14, 57, 21);
     sc.textColor(colour::black);
     sc.gotoXY(3, 2);

@@ -8,7 +8,7 @@ void showYouthArrival(Game& g, const YouthArrival& arrival) {
     if (!arrival.cameUp()) return;
     Screen& sc = g.screen;
     drawBackdrop(sc);
-    drawBox(sc, 27, 8, 28, 6, colour::lightGrey, colour::white, frame::single, true);
+    drawPanel(sc, 27, 8, 28, 6);
     sc.textColor(colour::red);
     sc.gotoXY(31, 10);
     sc.write("A Player Has Come Up");

@@ -10,9 +10,9 @@ namespace {
 
 void writeClubName(Screen& sc, const GameState& s, const ClubRef& c, bool rightAligned) {
     const Name name = isClub(c) ? s.teams[c.division][c.slot].name : Name{};
-    if (rightAligned) sc.writeRepeated(' ', 15 - name.length());
+    if (rightAligned) writeBlanks(sc, 15 - name.length());
     sc.write(name.view());
-    if (!rightAligned) sc.writeRepeated(' ', 15 - name.length());
+    if (!rightAligned) writeBlanks(sc, 15 - name.length());
 }
 
 // " home h - a away", the names in 15 columns each.
@@ -36,8 +36,8 @@ void showCupResults(Game& g, const CupRoundResults& played) {
 
     drawBackdrop(sc);
     writeEscKeyHelp(sc);
-    drawBox(sc, 31, 4, 20, 3, colour::lightGrey, colour::white, frame::single, true);
-    drawBox(sc, 21, 9, 41, 10, colour::lightGrey, colour::white, frame::single, true);
+    drawPanel(sc, 31, 4, 20, 3);
+    drawPanel(sc, 21, 9, 41, 10);
     sc.window(32, 5, 52, 8);
     sc.textColor(colour::red);
     sc.write(" FA Cup - Round ");
@@ -63,7 +63,7 @@ void showCupResults(Game& g, const CupRoundResults& played) {
             for (int t = first; t <= first + 7 && t <= n; ++t) {
                 if (t > first) sc.writeLn();
                 writeTieLine(sc, s, played, t);
-                sc.writeRepeated(' ', 39 - (sc.whereX() - 1));  // a two-digit line shown before leaves nothing
+                writeBlanks(sc, 39 - (sc.whereX() - 1));  // a two-digit line shown before leaves nothing
             }
             int k = 0;
             do {

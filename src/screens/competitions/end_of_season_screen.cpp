@@ -8,20 +8,10 @@ namespace pm {
 
 namespace {
 
-void seasonBox(Screen& sc, int x, int y, int width, int height) {
-    drawBox(sc, x, y, width, height, colour::lightGrey, colour::white, frame::single, true);
-}
-
-void writeAt(Screen& sc, int x, int y, int colour, std::string_view text) {
-    sc.gotoXY(x, y);
-    sc.textColor(colour);
-    sc.write(text);
-}
-
 // A message for the user's club in a box at (15, 10).
 void showClubMessage(Game& g, int height, int x, int y, int colour, std::string_view text, bool congratulate) {
     Screen& sc = g.screen;
-    seasonBox(sc, 15, 10, 50, height);
+    drawPanel(sc, 15, 10, 50, height);
     sc.window(15, 10, 65, 10 + height);
     if (congratulate) writeAt(sc, 19, 2, colour::red, "Congratulations");
     writeAt(sc, x, y, colour, text);
@@ -33,7 +23,7 @@ void showClubMessage(Game& g, int height, int x, int y, int colour, std::string_
 void showEndOfSeason(Game& g, const SeasonEnd& end) {
     Screen& sc = g.screen;
     drawBackdrop(sc);
-    seasonBox(sc, 5, 3, 71, 18);
+    drawPanel(sc, 5, 3, 71, 18);
     sc.window(5, 4, 75, 20);
 
     writeAt(sc, 31, 1, colour::red, "End of Season");
@@ -80,7 +70,7 @@ void showSeasonNews(Game& g, const SeasonEnd& end) {
 void showSeasonTicketSales(Game& g, int32_t sales) {
     Screen& sc = g.screen;
     drawBackdrop(sc);
-    seasonBox(sc, 15, 10, 50, 3);
+    drawPanel(sc, 15, 10, 50, 3);
     sc.window(15, 10, 65, 13);
     writeAt(sc, 8, 2, colour::yellow, "Advanced Season Ticket Sales");
     sc.textColor(colour::black);

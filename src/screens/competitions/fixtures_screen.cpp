@@ -35,15 +35,15 @@ void drawFixturesPage(Game& g, int week, int division) {
             if (lines > 0) sc.writeLn();
             ++lines;
             sc.write(' ');
-            sc.writeRepeated(' ', 15 - h.length());
+            writeBlanks(sc, 15 - h.length());
             sc.write(h.view());
             sc.write(" - ");
             sc.write(a.view());
-            sc.writeRepeated(' ', 15 - a.length());
+            writeBlanks(sc, 15 - a.length());
         }
     for (; lines < 10; ++lines) {
         if (lines > 0) sc.writeLn();
-        sc.writeRepeated(' ', fixtureLineWidth);
+        writeBlanks(sc, fixtureLineWidth);
     }
 }
 
@@ -55,8 +55,8 @@ void showFixtures(Game& g, int week, int division) {
     if (division < 0 || division >= divisionCount) division = 0;
     drawBackdrop(sc);
     writeBrowseKeyHelp(sc, "Divisions");
-    drawBox(sc, 31, 4, 20, 3, colour::lightGrey, colour::white, frame::single, true);
-    drawBox(sc, 23, 9, 37, 12, colour::lightGrey, colour::white, frame::single, true);
+    drawPanel(sc, 31, 4, 20, 3);
+    drawPanel(sc, 23, 9, 37, 12);
     browseDivisions(g, division, [&](int d) { drawFixturesPage(g, week, d); });
 }
 

@@ -29,7 +29,7 @@ void drawTablePage(Game& g, int division) {
         const bool opponent = division == s.opponentDivision && slot == s.opponentSlot;
         sc.textColor(user || opponent ? t.colour : colour::black);
         sc.gotoXY(2, p);
-        writeNumber2(sc, p);
+        writeRightAligned(sc, p, 2);
         sc.write(' ');
         sc.write(t.name.view());
         writeTableFigures(sc, 21, p, t);
@@ -43,8 +43,8 @@ void showLeagueTable(Game& g, bool wormHost) {
     int division = g.state.userDivision;
     if (division < 0 || division >= divisionCount) division = 0;
     drawBackdrop(sc);
-    drawBox(sc, 4, 2, 52, 22, colour::lightGrey, colour::white, frame::single, true);
-    drawBox(sc, 59, 10, 20, 3, colour::lightGrey, colour::white, frame::single, true);
+    drawPanel(sc, 4, 2, 52, 22);
+    drawPanel(sc, 59, 10, 20, 3);
     writeBrowseKeyHelp(sc, "Divisions");
 
     // The league tables are where the worm game hides: its code is typed here.

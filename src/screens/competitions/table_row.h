@@ -7,10 +7,6 @@
 
 namespace pm {
 
-// A number right-aligned in two columns at the cursor; three digits simply
-// take three.
-void writeNumber2(Screen& sc, int v);
-
 // The seven figures of club t (played to points), the first at column x of
 // row y of the current window, each four columns after the one before.
 void writeTableFigures(Screen& sc, int x, int y, const Team& t);

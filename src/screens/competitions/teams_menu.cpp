@@ -22,10 +22,6 @@ void put(Screen& sc, int fg, std::string_view text) {
     sc.write(text);
 }
 
-void standardBox(Screen& sc, int x, int y, int width, int height) {
-    drawBox(sc, x, y, width, height, colour::lightGrey, colour::white, frame::single, true);
-}
-
 void writeMenuKeyBar(Screen& sc) {
     sc.fullWindow();
     sc.textBackground(colour::lightGrey);
@@ -53,7 +49,7 @@ void writeNameCell(Game& g, int d, int t, bool highlighted) {
         sc.textBackground(colour::lightGrey);
     }
     sc.gotoXY(16 * d + 2, t);
-    sc.write("               ");
+    writeBlanks(sc, 15);
     sc.gotoXY(16 * d + 2, t);
     sc.write(g.state.teams[d][t].name.view());
     sc.textBackground(colour::lightGrey);
@@ -71,10 +67,10 @@ void drawMenuFrame(Game& g, bool afterVisit) {
     drawBackdrop(sc);
     writeMenuKeyBar(sc);
     if (afterVisit) {
-        standardBox(sc, 6, 2, 70, 22);
+        drawPanel(sc, 6, 2, 70, 22);
         sc.window(7, 3, 77, 25);
     } else {
-        standardBox(sc, 8, 2, 67, 22);
+        drawPanel(sc, 8, 2, 67, 22);
         sc.window(9, 3, 76, 25);
     }
     sc.textColor(colour::black);
@@ -110,15 +106,15 @@ void writeTableRow(Game& g, int d, int t) {
     sc.gotoXY(22, 2);
     sc.write("Pd  Wn  Dn  Lt  Gf  Ga  Ps");
     sc.gotoXY(6, 3);
-    sc.write("               ");
+    writeBlanks(sc, 15);
     sc.gotoXY(3, 3);
-    writeNumber2(sc, leaguePosition(g.state, d, t));
+    writeRightAligned(sc, leaguePosition(g.state, d, t), 2);
     sc.write(' ');
     sc.write(club.name.view());
     // A count of 100 or more takes a third column; blank the figures first so
     // a shorter one shown next leaves no digit behind.
     sc.gotoXY(22, 3);
-    sc.write("                           ");
+    writeBlanks(sc, 27);
     writeTableFigures(sc, 22, 3, club);
 }
 
@@ -126,15 +122,12 @@ void writeTableRow(Game& g, int d, int t) {
 template <typename NameOf, typename LetterOf>
 void showPlayerPanel(Game& g, int x, int y, NameOf name, LetterOf letter) {
     Screen& sc = g.screen;
-    standardBox(sc, x, y, 18, 15);
+    drawPanel(sc, x, y, 18, 15);
     sc.window(x, y, x + 18, y + 15);
     for (int i = 1; i <= opponentSquadSize; ++i) {
-        sc.gotoXY(2, i + 1);
-        put(sc, i <= 11 ? colour::yellow : colour::darkGrey, name(i).view());
+        writeAt(sc, 2, i + 1, i <= 11 ? colour::yellow : colour::darkGrey, name(i).view());
         const char c = letter(i);
-        sc.gotoXY(17, i + 1);
-        sc.textColor(positionColour(c));
-        sc.write(c);
+        writeAt(sc, 17, i + 1, positionColour(c), c);
     }
     sc.textColor(colour::lightGrey);
     sc.fullWindow();
@@ -172,11 +165,10 @@ void showClubDetails(Game& g, int d, int& t) {
     sc.clrEol();
     writeDetailsKeyBar(sc, d);
 
-    standardBox(sc, 46, 3, 20, 3);
+    drawPanel(sc, 46, 3, 20, 3);
     sc.window(46, 3, 66, 6);
-    sc.gotoXY(4, 2);
-    put(sc, colour::red, titleDivision[d]);
-    standardBox(sc, 7, 18, 50, 4);
+    writeAt(sc, 4, 2, colour::red, titleDivision[d]);
+    drawPanel(sc, 7, 18, 50, 4);
 
     for (;;) {
         showTeamRatings(g, 5, 4, t, d);

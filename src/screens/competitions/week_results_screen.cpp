@@ -24,14 +24,14 @@ void drawResultsPage(Game& g, const WeekResults& results, int division) {
     for (int k = 1; k <= matchesPerWeek; ++k) {
         sc.gotoXY(22, 9 + k);
         if (k > dw.count) {
-            sc.writeRepeated(' ', 39);
+            writeBlanks(sc, 39);
             continue;
         }
         const WeekMatch& m = dw.match[k];
         const Name& h = s.teams[division][m.homeSlot].name;
         const Name& a = s.teams[division][m.awaySlot].name;
         sc.write(' ');
-        sc.writeRepeated(' ', 15 - h.length());
+        writeBlanks(sc, 15 - h.length());
         sc.write(h.view());
         sc.write(' ');
         sc.writeInt(m.score.home);
@@ -39,8 +39,8 @@ void drawResultsPage(Game& g, const WeekResults& results, int division) {
         sc.writeInt(m.score.away);
         sc.write(' ');
         sc.write(a.view());
-        sc.writeRepeated(' ', 15 - a.length());
-        sc.writeRepeated(' ', 22 + 39 - sc.whereX());  // past a ten-goal line shown before
+        writeBlanks(sc, 15 - a.length());
+        writeBlanks(sc, 22 + 39 - sc.whereX());  // past a ten-goal line shown before
     }
 }
 
@@ -50,8 +50,8 @@ void showWeekResults(Game& g, const WeekResults& results) {
     Screen& sc = g.screen;
     drawBackdrop(sc);
     writeBrowseKeyHelp(sc, "Divisions");
-    drawBox(sc, 31, 4, 20, 3, colour::lightGrey, colour::white, frame::single, true);
-    drawBox(sc, 21, 9, 41, 12, colour::lightGrey, colour::white, frame::single, true);
+    drawPanel(sc, 31, 4, 20, 3);
+    drawPanel(sc, 21, 9, 41, 12);
 
     int division = g.state.userDivision;
     if (division < 0 || division >= divisionCount) division = 0;

@@ -8,26 +8,7 @@ namespace pm {
 
 namespace {
 
-constexpr uint8_t barChar = 0xFE;
-
-void put(Screen& s, uint8_t c) { s.write(static_cast<char>(c)); }
-
-void putMany(Screen& s, uint8_t c, int n) { s.writeRepeated(static_cast<char>(c), n); }
-
-void spaces(Screen& s, int n) { putMany(s, ' ', n); }
-
-// Writes value right-aligned in width columns (more when it has more digits).
-void writeRight(Screen& s, long value, int width) {
-    int digits = value < 0 ? 2 : 1;
-    for (long m = value < 0 ? -value : value; m >= 10; m /= 10) ++digits;
-    spaces(s, width - digits);
-    s.writeInt(value);
-}
-
-// The standard box of the main screen: light grey, white single frame, shadow.
-void mainBox(Screen& s, int x, int y, int width, int height) {
-    drawBox(s, x, y, width, height, colour::lightGrey, colour::white, frame::single, true);
-}
+constexpr char barChar = '\xFE';
 
 bool hasMatch(const GameState& st) { return st.opponentSlot != -1; }
 
@@ -61,7 +42,7 @@ void drawClubBars(Screen& s, const Team& team, int column) {
     s.textColor(colour::yellow);
     for (const RatingRow& r : ratingRows) {
         s.gotoXY(column, r.row);
-        putMany(s, barChar, ratingBarLength(team.*r.rating));
+        s.writeRepeated(barChar, ratingBarLength(team.*r.rating));
     }
 }
 
@@ -71,8 +52,7 @@ int bankBalanceColumn(int32_t balance) {
     // Nine characters fit between the pound sign and the frame; a longer
     // balance (a billion, or a debt of a hundred million) starts further left
     // and ends next to the frame instead of running over it.
-    int length = balance < 0 ? 2 : 1;
-    for (int64_t m = balance < 0 ? -static_cast<int64_t>(balance) : balance; m >= 10; m /= 10) ++length;
+    const int length = decimalWidth(balance);
     return length <= 9 ? 5 : 14 - length;
 }
 
@@ -115,13 +95,9 @@ std::string_view nextMatchDivisionLabel(int division) {
 void drawNextMatchBox(Game& g) {
     Screen& s = g.screen;
     const GameState& st = g.state;
-    mainBox(s, 5, 4, 19, 7);
+    drawPanel(s, 5, 4, 19, 7);
     s.window(5, 4, 25, 11);
-    s.textColor(colour::white);
-    s.gotoXY(1, 3);
-    put(s, 0xC3);
-    putMany(s, 0xC4, 17);
-    put(s, 0xB4);
+    drawPanelDivider(s, 1, 3, 19);
     s.gotoXY(2, 2);
     s.write("   Next Match");
 
@@ -143,8 +119,7 @@ void drawNextMatchBox(Game& g) {
     if (opponent != nullptr) {
         s.gotoXY(3, 6);
         s.textColor(opponent->colour);
-        int pad = (15 - opponent->name.length()) / 2;
-        spaces(s, pad < 0 ? 0 : pad);
+        writeBlanks(s, (15 - opponent->name.length()) / 2);
         s.write(opponent->name.view());
     }
     s.fullWindow();
@@ -153,19 +128,16 @@ void drawNextMatchBox(Game& g) {
 void drawRatingsPanel(Game& g) {
     Screen& s = g.screen;
     const GameState& st = g.state;
-    mainBox(s, 14, 13, 52, 11);
+    drawPanel(s, 14, 13, 52, 11);
     s.window(14, 13, 66, 24);
     for (const RatingRow& r : ratingRows) {
         s.textColor(colour::black);
         s.gotoXY(24, r.row);
-        put(s, 0xC4);
+        s.write('\xC4');
         s.write(r.label);
-        put(s, 0xC4);
-        s.textColor(colour::darkGrey);
-        s.gotoXY(userScaleColumn, r.row);
-        putMany(s, barChar, 20);
-        s.gotoXY(opponentScaleColumn, r.row);
-        putMany(s, barChar, 20);
+        s.write('\xC4');
+        writeRepeatedAt(s, userScaleColumn, r.row, colour::darkGrey, barChar, 20);
+        writeRepeatedAt(s, opponentScaleColumn, r.row, colour::darkGrey, barChar, 20);
     }
     drawClubBars(s, st.teams[st.userDivision][st.userSlot], userScaleColumn);
     if (const Team* opponent = opponentTeam(st)) drawClubBars(s, *opponent, opponentScaleColumn);
@@ -174,16 +146,16 @@ void drawRatingsPanel(Game& g) {
 
 void drawBankBox(Game& g) {
     Screen& s = g.screen;
-    mainBox(s, 58, 8, 14, 4);
+    drawPanel(s, 58, 8, 14, 4);
     s.window(58, 8, 72, 12);
     s.textColor(colour::black);
     s.gotoXY(2, 2);
     s.write("Bank Balance");
     s.gotoXY(3, 3);
-    put(s, 0x9C);
+    s.write('\x9C');
     s.textColor(colour::red);
     s.gotoXY(5, 3);
-    spaces(s, 9);
+    writeBlanks(s, 9);
     s.gotoXY(bankBalanceColumn(g.state.bankBalance), 3);
     s.writeInt(g.state.bankBalance);
     s.fullWindow();
@@ -192,7 +164,7 @@ void drawBankBox(Game& g) {
 void drawLeagueLine(Game& g) {
     Screen& s = g.screen;
     const GameState& st = g.state;
-    mainBox(s, 27, 3, 50, 4);
+    drawPanel(s, 27, 3, 50, 4);
     s.window(27, 3, 77, 7);
     s.textColor(colour::black);
     s.gotoXY(22, 2);
@@ -204,9 +176,9 @@ void drawLeagueLine(Game& g) {
         if (order[p] == st.userSlot) position = p;
     const Team& club = st.teams[st.userDivision][st.userSlot];
     s.gotoXY(6, 3);
-    spaces(s, 15);
+    writeBlanks(s, 15);
     s.gotoXY(3, 3);
-    writeRight(s, position, 2);
+    writeRightAligned(s, position, 2);
     s.write(' ');
     s.write(club.name.view());
     const int figures[7] = {club.won + club.lost + club.drawn,
@@ -218,7 +190,7 @@ void drawLeagueLine(Game& g) {
                             3 * club.won + club.drawn};
     for (int i = 0; i < 7; ++i) {
         s.gotoXY(22 + 4 * i, 3);
-        writeRight(s, figures[i], 2);
+        writeRightAligned(s, figures[i], 2);
     }
     s.fullWindow();
 }

@@ -22,44 +22,11 @@ constexpr int ratingsX = 4, ratingsY = 14;
 constexpr int listX = 54;
 constexpr int notesX = 40, notesY = 16;
 
-void put(Screen& sc, int x, int y, int fg, std::string_view text) {
-    sc.gotoXY(x, y);
-    sc.textColor(fg);
-    sc.write(text);
-}
-
-void put(Screen& sc, int x, int y, int fg, char c) {
-    sc.gotoXY(x, y);
-    sc.textColor(fg);
-    sc.write(c);
-}
-
-void putRepeated(Screen& sc, int x, int y, int fg, char c, int n) {
-    sc.gotoXY(x, y);
-    sc.textColor(fg);
-    sc.writeRepeated(c, n);
-}
-
-// A number right-aligned in `width` columns from x.
-void putRight(Screen& sc, int x, int y, int fg, long value, int width) {
-    int digits = value < 0 ? 2 : 1;
-    for (long v = value < 0 ? -value : value; v >= 10; v /= 10) ++digits;
-    sc.gotoXY(x, y);
-    sc.textColor(fg);
-    sc.writeRepeated(' ', width - digits);
-    sc.writeInt(value);
-}
-
 // A bar of 20 squares, the first `filled` yellow and the rest dark grey.
 void putBar(Screen& sc, int x, int y, int filled) {
     filled = std::clamp(filled, 0, 20);
-    putRepeated(sc, x, y, colour::yellow, barSquare, filled);
-    putRepeated(sc, x + filled, y, colour::darkGrey, barSquare, 20 - filled);
-}
-
-void standardBox(Screen& sc, int x, int y, int width, int height) {
-    drawBox(sc, x, y, width, height, colour::lightGrey, colour::white, frame::single, true);
-    sc.textBackground(colour::lightGrey);
+    writeRepeatedAt(sc, x, y, colour::yellow, barSquare, filled);
+    writeRepeatedAt(sc, x + filled, y, colour::darkGrey, barSquare, 20 - filled);
 }
 
 int slotColour(int slot) {
@@ -100,7 +67,7 @@ void drawMark(Game& g, int x, int slot, bool on) {
     Screen& sc = g.screen;
     sc.fullWindow();
     sc.textBackground(colour::lightGrey);
-    put(sc, x + 5, slot + 2, colour::yellow, on ? static_cast<char>(0x10) : ' ');
+    writeAt(sc, x + 5, slot + 2, colour::yellow, on ? '\x10' : ' ');
 }
 
 void done(Screen& sc) {
@@ -123,36 +90,32 @@ int positionColour(char position) {
 
 void drawPlayerCardFrame(Game& g, int x, int y) {
     Screen& sc = g.screen;
-    standardBox(sc, x, y, 48, 12);
+    drawPanel(sc, x, y, 48, 12);
     const int w = colour::white;
     // The divider under the name row, and the uprights that split that row.
-    put(sc, x, y + 2, w, static_cast<char>(0xC3));
-    putRepeated(sc, x + 1, y + 2, w, static_cast<char>(0xC4), 46);
-    put(sc, x + 47, y + 2, w, static_cast<char>(0xB4));
+    drawPanelDivider(sc, x, y + 2, 48);
     for (int cx : {x + 25, x + 35}) {
-        put(sc, cx, y, w, static_cast<char>(0xC2));
-        put(sc, cx, y + 1, w, upright);
-        put(sc, cx, y + 2, w, static_cast<char>(0xC1));
+        writeAt(sc, cx, y, w, '\xC2');
+        writeAt(sc, cx, y + 1, w, upright);
+        writeAt(sc, cx, y + 2, w, '\xC1');
     }
     // The upright between the bars and the statistics, and the divider above the price.
-    put(sc, x + 34, y + 2, w, static_cast<char>(0xC2));
-    for (int r = y + 3; r <= y + 10; ++r) put(sc, x + 34, r, w, upright);
-    put(sc, x + 34, y + 11, w, static_cast<char>(0xC1));
-    put(sc, x + 34, y + 9, w, static_cast<char>(0xC3));
-    putRepeated(sc, x + 35, y + 9, w, static_cast<char>(0xC4), 12);
-    put(sc, x + 47, y + 9, w, static_cast<char>(0xB4));
+    writeAt(sc, x + 34, y + 2, w, '\xC2');
+    for (int r = y + 3; r <= y + 10; ++r) writeAt(sc, x + 34, r, w, upright);
+    writeAt(sc, x + 34, y + 11, w, '\xC1');
+    drawPanelDivider(sc, x + 34, y + 9, 14);
 
     const int b = colour::black;
-    put(sc, x + 2, y + 1, b, "Name : ");
-    put(sc, x + 27, y + 1, b, "Pos :  ");
-    put(sc, x + 37, y + 1, b, "Age :  ");
+    writeAt(sc, x + 2, y + 1, b, "Name : ");
+    writeAt(sc, x + 27, y + 1, b, "Pos :  ");
+    writeAt(sc, x + 37, y + 1, b, "Age :  ");
     constexpr std::string_view labels[] = {"   Shooting ", "    Passing ", "   Tackling ", "    Keeping ",
                                            "      Speed ", "     Morale ", "   Strength ", " Aggression "};
-    for (int i = 0; i < 8; ++i) put(sc, x + 1, y + 3 + i, b, labels[i]);
-    put(sc, x + 39, y + 3, b, "Pld Gls");
-    put(sc, x + 36, y + 5, b, "Ssn");
-    put(sc, x + 36, y + 7, b, "Tot");
-    put(sc, x + 36, y + 10, b, static_cast<char>(0x9C));
+    for (int i = 0; i < 8; ++i) writeAt(sc, x + 1, y + 3 + i, b, labels[i]);
+    writeAt(sc, x + 39, y + 3, b, "Pld Gls");
+    writeAt(sc, x + 36, y + 5, b, "Ssn");
+    writeAt(sc, x + 36, y + 7, b, "Tot");
+    writeAt(sc, x + 36, y + 10, b, '\x9C');
     done(sc);
 }
 
@@ -166,36 +129,36 @@ void showPlayerCardValues(Game& g, int x, int y, const Player& p) {
     sc.fullWindow();
     sc.textBackground(colour::lightGrey);
     const int red = colour::red;
-    putRepeated(sc, x + 9, y + 1, red, ' ', 15);
-    put(sc, x + 9, y + 1, red, p.name.view());
-    put(sc, x + 33, y + 1, red, p.position);
-    putRepeated(sc, x + 43, y + 1, red, ' ', 3);
-    putRight(sc, x + 43, y + 1, red, p.age, 1);
+    writeRepeatedAt(sc, x + 9, y + 1, red, ' ', 15);
+    writeAt(sc, x + 9, y + 1, red, p.name.view());
+    writeAt(sc, x + 33, y + 1, red, p.position);
+    writeRepeatedAt(sc, x + 43, y + 1, red, ' ', 3);
+    writeRightAlignedAt(sc, x + 43, y + 1, red, p.age, 1);
     const int16_t values[] = {p.shooting, p.passing, p.tackling, p.keeping, p.speed, p.morale, p.strength, p.aggression};
     for (int i = 0; i < 8; ++i) putBar(sc, x + 13, y + 3 + i, roundedQuotient(values[i] + 1, 5));
     const int blue = colour::blue;
-    putRight(sc, x + 39, y + 5, blue, p.seasonGames, 3);
-    putRight(sc, x + 43, y + 5, blue, p.seasonGoals, 3);
-    putRight(sc, x + 39, y + 7, blue, p.totalGames, 3);
-    putRight(sc, x + 43, y + 7, blue, p.totalGoals, 3);
-    putRepeated(sc, x + 38, y + 10, red, ' ', 8);
-    putRight(sc, x + 38, y + 10, red, p.price, 1);
+    writeRightAlignedAt(sc, x + 39, y + 5, blue, p.seasonGames, 3);
+    writeRightAlignedAt(sc, x + 43, y + 5, blue, p.seasonGoals, 3);
+    writeRightAlignedAt(sc, x + 39, y + 7, blue, p.totalGames, 3);
+    writeRightAlignedAt(sc, x + 43, y + 7, blue, p.totalGoals, 3);
+    writeRepeatedAt(sc, x + 38, y + 10, red, ' ', 8);
+    writeRightAlignedAt(sc, x + 38, y + 10, red, p.price, 1);
     sc.write("000");
     done(sc);
 }
 
 void showTeamRatings(Game& g, int x, int y, int slot, int division) {
     Screen& sc = g.screen;
-    standardBox(sc, x, y, 35, 10);
+    drawPanel(sc, x, y, 35, 10);
     const Team& t = g.state.teams[std::clamp(division, 0, divisionCount - 1)][std::clamp(slot, 1, clubsPerDivision)];
-    putRepeated(sc, x + 2, y + 1, t.colour, ' ', 15);
-    put(sc, x + 2, y + 1, t.colour, t.name.view());
+    writeRepeatedAt(sc, x + 2, y + 1, t.colour, ' ', 15);
+    writeAt(sc, x + 2, y + 1, t.colour, t.name.view());
     constexpr std::string_view labels[] = {"   Keeping", "   Defense", "  Midfield", "    Attack",
                                            "    Morale", "  Strength", "Aggression"};
     const int16_t ratings[] = {t.keepingRating, t.defenseRating, t.midfieldRating, t.attackRating,
                                t.moraleRating,  t.strengthRating, t.aggressionRating};
     for (int i = 0; i < 7; ++i) {
-        put(sc, x + 2, y + 2 + i, colour::black, labels[i]);
+        writeAt(sc, x + 2, y + 2 + i, colour::black, labels[i]);
         putBar(sc, x + 13, y + 2 + i, roundedQuotient<int>(ratings[i], 5));
     }
     done(sc);
@@ -208,36 +171,36 @@ void drawSquadRow(Game& g, int x, int slot, bool highlighted) {
     const int row = slot + 2;
     sc.fullWindow();
     sc.textBackground(colour::lightGrey);
-    if (slot <= 13) putRight(sc, x + 2, row, c, slot == 13 ? 14 : slot, 2);
+    if (slot <= 13) writeRightAlignedAt(sc, x + 2, row, c, slot == 13 ? 14 : slot, 2);
 
     // The name in a field of 15, padded with blanks.
     const std::string_view name = p.name.view();
     std::size_t n = 0;
     while (n < name.size() && n < 15 && name[n] != '\0') ++n;
     if (highlighted) sc.textBackground(c);
-    put(sc, x + 6, row, highlighted ? colour::lightGrey : c, name.substr(0, n));
-    sc.writeRepeated(' ', 15 - static_cast<int>(n));
+    writeAt(sc, x + 6, row, highlighted ? colour::lightGrey : c, name.substr(0, n));
+    writeBlanks(sc, 15 - static_cast<int>(n));
     sc.textBackground(colour::lightGrey);
 
-    putRepeated(sc, x + 22, row, colour::lightGrey, ' ', 2);
+    writeRepeatedAt(sc, x + 22, row, colour::lightGrey, ' ', 2);
     if (!isEmptySlot(p)) {
-        if (p.injuryWeeks != 0) put(sc, x + 22, row, colour::black, 'I');
-        else put(sc, x + 22, row, positionColour(p.position), p.position);
-        if (p.transferListed) put(sc, x + 23, row, colour::black, '*');
+        if (p.injuryWeeks != 0) writeAt(sc, x + 22, row, colour::black, 'I');
+        else writeAt(sc, x + 22, row, positionColour(p.position), p.position);
+        if (p.transferListed) writeAt(sc, x + 23, row, colour::black, '*');
     }
     done(sc);
 }
 
 void showSquadList(Game& g, int x) {
-    standardBox(g.screen, x, 2, 25, 22);
+    drawPanel(g.screen, x, 2, 25, 22);
     for (int i = 1; i <= squadSize; ++i) drawSquadRow(g, x, i, false);
     done(g.screen);
 }
 
 void drawPlayerNotesBox(Game& g) {
     Screen& sc = g.screen;
-    standardBox(sc, notesX, notesY, 13, 5);
-    put(sc, notesX + 4, notesY + 1, colour::red, "Notes");
+    drawPanel(sc, notesX, notesY, 13, 5);
+    writeAt(sc, notesX + 4, notesY + 1, colour::red, "Notes");
     done(sc);
 }
 
@@ -247,18 +210,18 @@ void showPlayerNotes(Game& g, int slot) {
     sc.fullWindow();
     sc.textBackground(colour::lightGrey);
     const int top = notesY + 2, left = notesX + 1;
-    putRepeated(sc, left, top, colour::yellow, ' ', 10);
-    putRepeated(sc, left, top + 1, colour::yellow, ' ', 10);
+    writeRepeatedAt(sc, left, top, colour::yellow, ' ', 10);
+    writeRepeatedAt(sc, left, top + 1, colour::yellow, ' ', 10);
     if (p.injuryWeeks > 0) {
-        put(sc, left, top, colour::yellow, "  Injured");
-        put(sc, left, top + 1, colour::yellow, p.injuryWeeks < 10 ? "  " : " ");
+        writeAt(sc, left, top, colour::yellow, "  Injured");
+        writeAt(sc, left, top + 1, colour::yellow, p.injuryWeeks < 10 ? "  " : " ");
         sc.writeInt(p.injuryWeeks);
         sc.write(" weeks");
     } else if (p.strength > 22) {
-        put(sc, left, top, colour::yellow, "   Okay");
+        writeAt(sc, left, top, colour::yellow, "   Okay");
     } else {
-        put(sc, left, top, colour::yellow, "   Needs");
-        put(sc, left, top + 1, colour::yellow, "  Resting");
+        writeAt(sc, left, top, colour::yellow, "   Needs");
+        writeAt(sc, left, top + 1, colour::yellow, "  Resting");
     }
     done(sc);
 }

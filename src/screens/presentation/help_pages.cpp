@@ -187,7 +187,7 @@ void showHelp(Game& g, bool& sponsorBonus) {
 
     SponsorCodeRing ring;
     int page = 1;
-    drawBox(sc, 4, 3, 74, 21, colour::lightGrey, colour::white, frame::single, true);
+    drawPanel(sc, 4, 3, 74, 21);
     drawPageLine(g, page);
     drawPage(g, page);
 
