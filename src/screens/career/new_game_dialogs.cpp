@@ -1,16 +1,13 @@
 #include "screens/career/new_game_dialogs.h"
 
 #include "platform/keys.h"
+#include "ui/key_bar.h"
 #include "rules/career/new_career.h"
 #include "ui/toolkit.h"
 
 namespace pm {
 
 namespace {
-
-// The key help on the top row: key names in red, their meaning in black.
-void red(Screen& s) { s.textColor(colour::red); }
-void black(Screen& s) { s.textColor(colour::black); }
 
 constexpr const char* difficultyOptions[4] = {
     "     Easy      ",
@@ -48,18 +45,7 @@ void drawClubEntry(Screen& s, const ClubList& list, int c, int r, bool highlight
 int chooseDifficulty(Game& g) {
     Screen& s = g.screen;
     drawBackdrop(s);
-    s.gotoXY(3, 1);
-    red(s);
-    s.write('\x18');
-    s.write('\x19');
-    black(s);
-    s.write(" - choose   ");
-    s.write('\xB3');
-    s.write("   ");
-    red(s);
-    s.write("Enter");
-    black(s);
-    s.write(" - select");
+    writeKeyBar(s, 3, {{"\x18\x19", " - choose   "}, {"Enter", " - select"}});
 
     drawPanel(s, 32, 7, 17, 9);
     s.window(32, 8, 49, 16);
@@ -96,20 +82,10 @@ int chooseDifficulty(Game& g) {
 int chooseClub(Game& g) {
     Screen& s = g.screen;
     drawBackdrop(s);
-    s.gotoXY(1, 1);
-    red(s);
-    s.write("  ");
-    s.write('\x18');
-    s.write('\x19');
-    s.write('\x1B');
-    s.write('\x1A');
-    black(s);
-    s.write(" - Choose Your Team   ");
+    // The blanks before Enter go in red, as the key's own.
+    writeKeyBar(s, 1, {{"  \x18\x19\x1B\x1A", " - Choose Your Team   "}});
     s.write('\xB3');
-    red(s);
-    s.write("   Enter");
-    black(s);
-    s.write(" - Select");
+    writeKeyHelp(s, "   Enter", " - Select");
 
     drawBox(s, 1, 4, 79, 19, colour::lightGrey, colour::black, frame::none, true);
     s.window(1, 4, 79, 23);

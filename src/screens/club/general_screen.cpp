@@ -4,18 +4,12 @@
 
 #include "platform/keys.h"
 #include "rules/club/youth_and_ground.h"
+#include "ui/key_bar.h"
 #include "ui/toolkit.h"
 
 namespace pm {
 
 namespace {
-
-void writeKeyHelp(Screen& sc, std::string_view key, std::string_view meaning) {
-    sc.textColor(colour::red);
-    sc.write(key);
-    sc.textColor(colour::black);
-    sc.write(meaning);
-}
 
 void startKeyLine(Screen& sc) {
     sc.fullWindow();
@@ -70,20 +64,12 @@ void writePanelLine(Screen& sc, int row, std::string_view open, std::string_view
 
 void drawGeneralKeys(Screen& sc) {
     startKeyLine(sc);
-    writeKeyHelp(sc, "Esc", " - Main Menu   ");
-    sc.write("\xB3   ");
-    writeKeyHelp(sc, "Y", " - Youth Policy   ");
-    sc.write("\xB3   ");
-    writeKeyHelp(sc, "C", " - Ground Capacity");
+    writeKeyHelps(sc, {{"Esc", " - Main Menu   "}, {"Y", " - Youth Policy   "}, {"C", " - Ground Capacity"}});
 }
 
 void drawEntryKeys(Screen& sc) {
     startKeyLine(sc);
-    writeKeyHelp(sc, "\x18\x19", " - Select Value   ");
-    sc.write("\xB3   ");
-    writeKeyHelp(sc, "Enter", " - To Confirm   ");
-    sc.write("\xB3   ");
-    writeKeyHelp(sc, "Esc", " - To Cancel");
+    writeKeyHelps(sc, {{"\x18\x19", " - Select Value   "}, {"Enter", " - To Confirm   "}, {"Esc", " - To Cancel"}});
 }
 
 void showCapacityPanel(Game& g) {

@@ -1,6 +1,7 @@
 #include "screens/club/training_screen.h"
 
 #include "platform/keys.h"
+#include "ui/key_bar.h"
 #include "ui/toolkit.h"
 
 namespace pm {
@@ -28,13 +29,6 @@ std::string_view responseText(TrainingResponse response) {
         case TrainingResponse::veryWell: break;
     }
     return " - responded very well";
-}
-
-void writeKeyHelp(Screen& sc, std::string_view key, std::string_view meaning) {
-    sc.textColor(colour::red);
-    sc.write(key);
-    sc.textColor(colour::black);
-    sc.write(meaning);
 }
 
 void drawKindItem(Screen& sc, int kind, bool current) {
@@ -124,12 +118,7 @@ void showTrainingScreen(Game& g) {
     const GameState& s = g.state;
 
     drawBackdrop(sc);
-    sc.gotoXY(3, 1);
-    writeKeyHelp(sc, "Esc", " - Main Menu   ");
-    sc.write("\xB3   ");
-    writeKeyHelp(sc, "\x18\x19", " - choose   ");
-    sc.write("\xB3   ");
-    writeKeyHelp(sc, "Enter", " - select   ");
+    writeKeyBar(sc, 3, {{"Esc", " - Main Menu   "}, {"\x18\x19", " - choose   "}, {"Enter", " - select   "}});
 
     drawPanel(sc, 50, 6, 13, 4);
     sc.window(51, 7, 62, 8);

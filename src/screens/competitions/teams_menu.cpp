@@ -8,34 +8,18 @@
 #include "screens/competitions/table_row.h"
 #include "screens/players/squad_screen.h"
 #include "platform/keys.h"
+#include "ui/key_bar.h"
 #include "ui/toolkit.h"
 
 namespace pm {
 
 namespace {
 
-constexpr char upright = static_cast<char>(0xB3);
 constexpr int panelX = 61, panelY = 8;
 
-void put(Screen& sc, int fg, std::string_view text) {
-    sc.textColor(fg);
-    sc.write(text);
-}
-
 void writeMenuKeyBar(Screen& sc) {
-    sc.fullWindow();
-    sc.textBackground(colour::lightGrey);
-    sc.gotoXY(1, 1);
-    put(sc, colour::red, "  Esc ");
-    put(sc, colour::black, "- Main Menu   ");
-    sc.write(upright);
-    sc.write("   ");
-    put(sc, colour::red, "\x18\x19\x1B\x1A");
-    put(sc, colour::black, " - Select Team   ");
-    sc.write(upright);
-    sc.write("   ");
-    put(sc, colour::red, "Enter");
-    put(sc, colour::black, " - View Team Stats");
+    writeKeyBar(sc, 1,
+                {{"  Esc ", "- Main Menu   "}, {"\x18\x19\x1B\x1A", " - Select Team   "}, {"Enter", " - View Team Stats"}});
 }
 
 // The name cell of club (d, t) in the menu's window.
@@ -84,15 +68,7 @@ constexpr std::string_view titleDivision[divisionCount] = {"Premier League", " D
                                                            "Division Three"};
 
 void writeDetailsKeyBar(Screen& sc, int d) {
-    sc.fullWindow();
-    sc.textBackground(colour::lightGrey);
-    sc.gotoXY(1, 1);
-    put(sc, colour::red, "  Esc ");
-    put(sc, colour::black, "- Teams Menu   ");
-    sc.write(upright);
-    sc.write("   ");
-    put(sc, colour::red, "\x18\x19");
-    put(sc, colour::black, " - Select Other Teams From ");
+    writeKeyBar(sc, 1, {{"  Esc ", "- Teams Menu   "}, {"\x18\x19", " - Select Other Teams From "}});
     sc.write(keyBarDivision[d]);
 }
 

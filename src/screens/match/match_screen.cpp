@@ -4,13 +4,13 @@
 
 #include "screens/players/squad_screen.h"
 #include "platform/keys.h"
+#include "ui/key_bar.h"
 #include "ui/toolkit.h"
 
 namespace pm {
 
 namespace {
 
-constexpr char vertical = static_cast<char>(0xB3);
 
 void framedBox(Screen& s, int x, int y, int width, int height) {
     drawBox(s, x, y, width, height, colour::lightGrey, colour::white, frame::single, true);
@@ -38,25 +38,7 @@ void MatchScreen::at(int x, int y, int fg, std::string_view text) {
 
 void MatchScreen::drawKeyHelp() {
     Screen& s = g_.screen;
-    s.fullWindow();
-    s.textBackground(colour::lightGrey);
-    at(3, 1, colour::red, "Esc");
-    s.textColor(colour::black);
-    s.write(" - Result   ");
-    s.write(vertical);
-    s.write("   ");
-    s.textColor(colour::red);
-    s.write(static_cast<char>(0x1B));
-    s.write(' ');
-    s.write(static_cast<char>(0x1A));
-    s.textColor(colour::black);
-    s.write(" - Speed   ");
-    s.write(vertical);
-    s.write("   ");
-    s.textColor(colour::red);
-    s.write("Enter");
-    s.textColor(colour::black);
-    s.write(" - Goals");
+    writeKeyBar(s, 3, {{"Esc", " - Result   "}, {"\x1B \x1A", " - Speed   "}, {"Enter", " - Goals"}});
 }
 
 void MatchScreen::drawSpeedBar(int matchSpeed) {

@@ -7,6 +7,7 @@
 #include "platform/keys.h"
 #include "rules/players/team_ratings.h"
 #include "state/rounding.h"
+#include "ui/key_bar.h"
 #include "ui/toolkit.h"
 
 namespace pm {
@@ -36,31 +37,7 @@ int slotColour(int slot) {
 }
 
 void drawKeyHelp(Screen& sc) {
-    sc.fullWindow();
-    sc.textBackground(colour::lightGrey);
-    sc.gotoXY(3, 1);
-    auto keyName = [&](std::string_view t) {
-        sc.textColor(colour::red);
-        sc.write(t);
-    };
-    auto meaning = [&](std::string_view t) {
-        sc.textColor(colour::black);
-        sc.write(t);
-    };
-    keyName("Esc");
-    meaning(" - Main Menu   ");
-    meaning(std::string_view(&upright, 1));
-    meaning("   ");
-    keyName("\x18\x19");
-    meaning(" - choose   ");
-    meaning(std::string_view(&upright, 1));
-    meaning("   ");
-    keyName("Enter");
-    meaning(" - select   ");
-    meaning(std::string_view(&upright, 1));
-    meaning("   ");
-    keyName("T");
-    meaning(" - Transfer");
+    writeKeyBar(sc, 3, {{"Esc", " - Main Menu   "}, {"\x18\x19", " - choose   "}, {"Enter", " - select   "}, {"T", " - Transfer"}});
 }
 
 void drawMark(Game& g, int x, int slot, bool on) {

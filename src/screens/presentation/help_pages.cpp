@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "platform/keys.h"
+#include "ui/key_bar.h"
 #include "ui/toolkit.h"
 
 namespace pm {
@@ -175,15 +176,7 @@ void showHelpPage(Game& g, int page) {
 void showHelp(Game& g, bool& sponsorBonus) {
     Screen& sc = g.screen;
     drawBackdrop(sc);
-    sc.gotoXY(3, 1);
-    sc.textColor(colour::red);
-    sc.write("Esc");
-    sc.textColor(colour::black);
-    sc.write(" - Main Menu   \xB3   ");
-    sc.textColor(colour::red);
-    sc.write("\x1A\x1B");
-    sc.textColor(colour::black);
-    sc.write(" - Page Forward/Backward ");
+    writeKeyBar(sc, 3, {{"Esc", " - Main Menu   "}, {"\x1A\x1B", " - Page Forward/Backward "}});
 
     SponsorCodeRing ring;
     int page = 1;

@@ -4,6 +4,7 @@
 
 #include "screens/players/squad_screen.h"
 #include "platform/keys.h"
+#include "ui/key_bar.h"
 #include "rules/transfers/bids.h"
 #include "ui/toolkit.h"
 
@@ -18,7 +19,6 @@ constexpr int cardX = 6, cardY = 2;
 constexpr int listX = 8, listY = 13, listWidth = 44, listHeight = 11;
 constexpr int tabX = 61;
 
-constexpr char upright = static_cast<char>(0xB3);
 constexpr char pound = static_cast<char>(0x9C);
 
 void standardBox(Screen& sc, int x, int y, int width, int height) {
@@ -29,21 +29,6 @@ void put(Screen& sc, int x, int y, int fg, std::string_view text) {
     sc.gotoXY(x, y);
     sc.textColor(fg);
     sc.write(text);
-}
-
-void keyName(Screen& sc, std::string_view text) {
-    sc.textColor(colour::red);
-    sc.write(text);
-}
-
-void meaning(Screen& sc, std::string_view text) {
-    sc.textColor(colour::black);
-    sc.write(text);
-}
-
-void separator(Screen& sc) {
-    meaning(sc, std::string_view(&upright, 1));
-    meaning(sc, "   ");
 }
 
 void leaveScreen(Screen& sc) {
@@ -94,15 +79,8 @@ void drawClosedMarket(Game& g) {
 }
 
 void drawMarketKeyHelp(Screen& sc) {
-    separator(sc);
-    keyName(sc, "\x18\x19");
-    meaning(sc, " - Player   ");
-    separator(sc);
-    keyName(sc, "\x1A\x1B");
-    meaning(sc, " - Position   ");
-    separator(sc);
-    keyName(sc, "Enter");
-    meaning(sc, " - Bid");
+    writeKeyDivider(sc);
+    writeKeyHelps(sc, {{"\x18\x19", " - Player   "}, {"\x1A\x1B", " - Position   "}, {"Enter", " - Bid"}});
 }
 
 void highlightRow(Game& g, int n, int slot) {
@@ -203,8 +181,7 @@ void showTransferMarket(Game& g) {
     GameState& s = g.state;
     drawBackdrop(sc);
     sc.gotoXY(3, 1);
-    keyName(sc, "Esc");
-    meaning(sc, " - Main Menu   ");
+    writeKeyHelp(sc, "Esc", " - Main Menu   ");
     if (!s.marketOpen) {
         drawClosedMarket(g);
         leaveScreen(sc);
@@ -273,15 +250,7 @@ void bidForPlayer(Game& g, int slot) {
     sc.textBackground(colour::lightGrey);
     sc.clrScr();
     drawBackdrop(sc);
-    sc.gotoXY(3, 1);
-    keyName(sc, "Esc");
-    meaning(sc, " - Main Menu   ");
-    separator(sc);
-    keyName(sc, "\x18\x19");
-    meaning(sc, " - Select Price   ");
-    separator(sc);
-    keyName(sc, "Enter");
-    meaning(sc, " - Bid");
+    writeKeyBar(sc, 3, {{"Esc", " - Main Menu   "}, {"\x18\x19", " - Select Price   "}, {"Enter", " - Bid"}});
 
     showPlayerCard(g, 16, 3, p);
 

@@ -1,6 +1,7 @@
 #include "screens/worm/worm_game.h"
 
 #include "platform/keys.h"
+#include "ui/key_bar.h"
 #include "ui/toolkit.h"
 
 namespace pm {
@@ -116,21 +117,9 @@ void setUpWormGame(Game& g, WormState& w) {
 
     Screen& sc = g.screen;
     drawBackdrop(sc);
-    sc.gotoXY(3, 1);
-    auto keyText = [&](const char* text, int fg) {
-        sc.textColor(fg);
-        sc.write(text);
-    };
-    keyText("Esc", colour::red);
-    keyText(" - Back To Game   ", colour::black);
-    keyText("\xB3   ", colour::black);
-    keyText("\\", colour::red);
-    keyText(" or ", colour::black);
-    keyText("/", colour::red);
-    keyText(" - add deflector   ", colour::black);
-    keyText("\xB3   ", colour::black);
-    keyText("\x1B\x1A", colour::red);
-    keyText(" - alter speed", colour::black);
+    // Two keys share the middle help: "\ or / - add deflector".
+    writeKeyBar(sc, 3, {{"Esc", " - Back To Game   "}, {"\\", " or "}});
+    writeKeyHelps(sc, {{"/", " - add deflector   "}, {"\x1B\x1A", " - alter speed"}});
 
     drawBox(sc, 65, 3, 14, 9, colour::black, colour::yellow, frame::doubleLine, false);
     drawBox(sc, 65, 18, 14, 6, colour::black, colour::yellow, frame::doubleLine, false);
