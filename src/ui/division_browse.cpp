@@ -1,17 +1,12 @@
 #include "ui/division_browse.h"
 
+#include "ui/division_names.h"
+
 namespace pm {
 
-namespace {
-
-constexpr std::string_view titles[divisionCount] = {"  Premier League", "   Division One ", "   Division Two ",
-                                                    "  Division Three"};
-
-}  // namespace
-
-std::string_view divisionTitle(int division) {
-    if (division < 0 || division >= divisionCount) return "                ";
-    return titles[division];
+void writeDivisionTitle(Screen& sc, int division) {
+    writeBlanks(sc, 2);
+    writeCentredDivisionName(sc, division, true);
 }
 
 int browseDivision(int division, int k) {

@@ -3,7 +3,6 @@
 // Fixtures and week's results screens share.
 #pragma once
 
-#include <string_view>
 
 #include "platform/keys.h"
 #include "ui/game.h"
@@ -11,9 +10,10 @@
 
 namespace pm {
 
-// The 16-character division title of the Fixtures, League and results
-// screens, "  Premier League" to "  Division Three"; blanks outside 0-3.
-std::string_view divisionTitle(int division);
+// The 16-column division title of the Fixtures, League and results screens
+// from the cursor, "  Premier League" to "  Division Three", so it covers the
+// one shown before; blanks outside 0-3.
+void writeDivisionTitle(Screen& sc, int division);
 
 // The division a browsing screen turns to: Up the one above, Down the one
 // below, wrapping round the four; any other key (a whole key, as readFullKey

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "screens/players/squad_screen.h"
+#include "ui/division_names.h"
 #include "ui/toolkit.h"
 
 namespace pm {
@@ -17,9 +18,6 @@ void writeClubName(Screen& sc, const Team& club) {
 }
 
 const Team& userClub(const GameState& s) { return s.teams[s.userDivision][s.userSlot]; }
-
-constexpr std::string_view offerDivisionNames[divisionCount] = {"The Premier League", "Division One",
-                                                                "Division Two", "Division Three"};
 
 // The box of an offer and of the extension, at (19, 10), its window set.
 void openOfferBox(Screen& sc) {
@@ -59,7 +57,7 @@ bool askToAcceptOffer(Game& g, const ContractOffer& offer) {
     writeAt(sc, 2, 2, colour::black, "as the manager of : ");
     writeClubName(sc, g.state.teams[offer.division][offer.slot]);
     writeAt(sc, 2, 4, colour::black, "Who are currently in ");
-    sc.write(offerDivisionNames[offer.division]);
+    writeDivisionInSentence(sc, offer.division);
 
     drawPanel(sc, 24, 19, 33, 3);
     sc.window(25, 20, 56, 21);

@@ -19,7 +19,7 @@ void drawFixturesPage(Game& g, int week, int division) {
     const GameState& s = g.state;
     sc.window(32, 5, 52, 8);
     sc.textColor(colour::red);
-    sc.write(divisionTitle(division));
+    writeDivisionTitle(sc, division);
 
     sc.window(24, 10, 61, 22);
     sc.textColor(colour::black);

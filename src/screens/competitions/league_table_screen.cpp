@@ -19,7 +19,7 @@ void drawTablePage(Game& g, int division) {
 
     sc.window(60, 11, 79, 14);
     sc.textColor(colour::red);
-    sc.write(divisionTitle(division));
+    writeDivisionTitle(sc, division);
 
     sc.window(5, 3, 54, 22);
     for (int p = 1; p <= clubsPerDivision; ++p) {

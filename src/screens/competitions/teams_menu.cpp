@@ -8,6 +8,7 @@
 #include "screens/competitions/table_row.h"
 #include "screens/players/squad_screen.h"
 #include "platform/keys.h"
+#include "ui/division_names.h"
 #include "ui/key_bar.h"
 #include "ui/toolkit.h"
 
@@ -62,14 +63,9 @@ void drawMenuFrame(Game& g, bool afterVisit) {
     writeAllNameCells(g);
 }
 
-constexpr std::string_view keyBarDivision[divisionCount] = {"The Premier League", "Division One", "Division Two",
-                                                            "Division Three"};
-constexpr std::string_view titleDivision[divisionCount] = {"Premier League", " Division One", " Division Two",
-                                                           "Division Three"};
-
 void writeDetailsKeyBar(Screen& sc, int d) {
     writeKeyBar(sc, 1, {{"  Esc ", "- Teams Menu   "}, {"\x18\x19", " - Select Other Teams From "}});
-    sc.write(keyBarDivision[d]);
+    writeDivisionInSentence(sc, d);
 }
 
 // The club's row of its league table, in the table box's window.
@@ -143,7 +139,9 @@ void showClubDetails(Game& g, int d, int& t) {
 
     drawPanel(sc, 46, 3, 20, 3);
     sc.window(46, 3, 66, 6);
-    writeAt(sc, 4, 2, colour::red, titleDivision[d]);
+    sc.gotoXY(4, 2);
+    sc.textColor(colour::red);
+    writeCentredDivisionName(sc, d, false);
     drawPanel(sc, 7, 18, 50, 4);
 
     for (;;) {

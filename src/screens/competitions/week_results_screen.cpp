@@ -14,7 +14,7 @@ void drawResultsPage(Game& g, const WeekResults& results, int division) {
     sc.fullWindow();
     sc.gotoXY(32, 5);
     sc.textColor(colour::red);
-    sc.write(divisionTitle(division));
+    writeDivisionTitle(sc, division);
 
     // One row per match inside the results box, from column 22 of row 10. A
     // line is 38 characters, 39 with the user's ten goals. Rows a short week

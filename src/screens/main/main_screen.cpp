@@ -2,6 +2,7 @@
 
 #include "rules/competitions/league_table.h"
 #include "state/rounding.h"
+#include "ui/division_names.h"
 #include "ui/toolkit.h"
 
 namespace pm {
@@ -83,15 +84,6 @@ PString<15> cupRoundText(int round) {
     }
 }
 
-std::string_view nextMatchDivisionLabel(int division) {
-    switch (division) {
-        case 0: return " Premier League ";
-        case 1: return "  Division One ";
-        case 2: return "  Division Two ";
-        default: return " Division Three ";
-    }
-}
-
 void drawNextMatchBox(Game& g) {
     Screen& s = g.screen;
     const GameState& st = g.state;
@@ -108,7 +100,9 @@ void drawNextMatchBox(Game& g) {
         s.write("FA Cup - ");
         s.write(cupRoundText(st.cupRound).view());
     } else {
-        s.write(nextMatchDivisionLabel(st.userDivision));
+        s.write(' ');
+        writeCentredDivisionName(s, st.userDivision, false);
+        s.write(' ');
     }
     s.gotoXY(5, 5);
     if (!hasMatch(st))

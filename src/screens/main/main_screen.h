@@ -3,7 +3,6 @@
 #pragma once
 
 #include <cstdint>
-#include <string_view>
 
 #include "ui/game.h"
 
@@ -24,7 +23,5 @@ int bankBalanceColumn(int32_t balance);
 int ratingBarLength(int rating);
 // The cup round's name: "Round 1".."Round 4", "Qtr-Fnl", "Semi's", "Final".
 PString<15> cupRoundText(int round);
-// The label of a division in the next-match box.
-std::string_view nextMatchDivisionLabel(int division);
 
 }  // namespace pm

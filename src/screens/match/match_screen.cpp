@@ -4,6 +4,7 @@
 
 #include "screens/players/squad_screen.h"
 #include "platform/keys.h"
+#include "ui/division_names.h"
 #include "ui/key_bar.h"
 #include "ui/toolkit.h"
 
@@ -18,9 +19,6 @@ void framedBox(Screen& s, int x, int y, int width, int height) {
 
 const Team& userClub(const GameState& s) { return s.teams[s.userDivision][s.userSlot]; }
 const Team& opponentClub(const GameState& s) { return s.teams[s.opponentDivision][s.opponentSlot]; }
-
-constexpr std::string_view divisionTitles[divisionCount] = {"Premier League", "Division One  ", "Division Two  ",
-                                                            "Division Three"};
 
 // Team lists: rows 9-21 for shirts 1-13.
 constexpr int listTop = 8;
@@ -62,7 +60,8 @@ void MatchScreen::drawHeader() {
         s.write("FA Cup - Round ");
         s.writeInt(st.cupRound);
     } else if (st.userDivision >= 0 && st.userDivision < divisionCount) {
-        s.write(divisionTitles[st.userDivision]);
+        s.write(divisionName(st.userDivision));
+        writeBlanks(s, divisionNameWidth - static_cast<int>(divisionName(st.userDivision).size()));
     }
     at(55, 3, colour::red, st.homeMatch ? "Home" : "Away");
     s.gotoXY(20, 4);
