@@ -16,7 +16,7 @@
 #include "screens/main/main_screen.h"
 #include "app/new_game.h"
 #include "screens/career/contract_screens.h"
-#include "screens/players/squad_screen.h"
+#include "ui/squad_widgets.h"
 #include "app/week.h"
 #include "platform/keys.h"
 #include "screens/presentation/help_pages.h"

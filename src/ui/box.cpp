@@ -137,6 +137,12 @@ void drawPanelDivider(Screen& screen, int x, int y, int width) {
     screen.write('\xB4');
 }
 
+void leaveScreen(Screen& screen) {
+    screen.fullWindow();
+    screen.textBackground(colour::lightGrey);
+    screen.textColor(colour::lightGrey);
+}
+
 void writeMoney(Screen& screen, int32_t amount) {
     // At least one blank before an amount that is not negative.
     const int width = decimalWidth(amount);

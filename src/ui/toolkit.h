@@ -36,6 +36,9 @@ void drawPanelDivider(Screen& screen, int x, int y, int width);
 // The shaded blue backdrop between the grey top and bottom bars. Ends with
 // black text on light grey.
 void drawBackdrop(Screen& screen);
+// The full-screen window and light grey text on light grey, as a screen leaves
+// things for the main menu.
+void leaveScreen(Screen& screen);
 // A signed amount right-aligned in 9 columns at the cursor, current colours.
 void writeMoney(Screen& screen, int32_t amount);
 

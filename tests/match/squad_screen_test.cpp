@@ -1,4 +1,4 @@
-#include "screens/players/squad_screen.h"
+#include "ui/squad_widgets.h"
 
 #include <gtest/gtest.h>
 

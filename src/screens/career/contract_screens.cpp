@@ -2,8 +2,8 @@
 
 #include <string_view>
 
-#include "screens/players/squad_screen.h"
 #include "ui/division_names.h"
+#include "ui/squad_widgets.h"
 #include "ui/toolkit.h"
 
 namespace pm {

@@ -70,12 +70,6 @@ int chooseItem(Game& g, int count, Draw draw) {
     }
 }
 
-void leaveToMenu(Screen& sc) {
-    sc.fullWindow();
-    sc.textBackground(colour::lightGrey);
-    sc.textColor(colour::lightGrey);
-}
-
 }  // namespace
 
 std::string_view trainingKindLabel(int kind) { return kindLabels[within(kind, 1, trainingKindCount) - 1]; }
@@ -137,7 +131,7 @@ void showTrainingScreen(Game& g) {
     sc.write("Choose Your Training");
     const int kind = chooseItem(g, trainingKindCount, [&sc](int k, bool current) { drawKindItem(sc, k, current); });
     if (kind == 0) {
-        leaveToMenu(sc);
+        leaveScreen(sc);
         return;
     }
 
@@ -150,19 +144,19 @@ void showTrainingScreen(Game& g) {
     const int intensity =
         chooseItem(g, intensityCount, [&sc](int j, bool current) { drawIntensityItem(sc, j, current); });
     if (intensity == 0) {
-        leaveToMenu(sc);
+        leaveScreen(sc);
         return;
     }
 
     const TrainingReport report = runTraining(g.state, g.random, kind, intensity);
     drawBackdrop(sc);
     showTrainingReport(g, report);
-    leaveToMenu(sc);
+    leaveScreen(sc);
     sc.gotoXY(3, 1);
     writeKeyHelp(sc, "Esc", " - Main Menu   ");
     while (readFullKey(g) != key::esc) {
     }
-    leaveToMenu(sc);
+    leaveScreen(sc);
 }
 
 }  // namespace pm

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <string_view>
 
+#include "platform/keys.h"
 #include "rules/competitions/league_table.h"
 #include "rules/match/opponent_squad.h"
 #include "screens/competitions/table_row.h"
-#include "screens/players/squad_screen.h"
-#include "platform/keys.h"
 #include "ui/division_names.h"
 #include "ui/key_bar.h"
+#include "ui/squad_widgets.h"
 #include "ui/toolkit.h"
 
 namespace pm {

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "screens/players/squad_screen.h"
 #include "platform/keys.h"
 #include "ui/division_names.h"
 #include "ui/key_bar.h"
+#include "ui/squad_widgets.h"
 #include "ui/toolkit.h"
 
 namespace pm {

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "screens/players/squad_screen.h"
+#include "ui/squad_widgets.h"
 #include "ui/toolkit.h"
 
 namespace pm {

@@ -2,10 +2,10 @@
 
 #include <string_view>
 
-#include "screens/players/squad_screen.h"
 #include "platform/keys.h"
-#include "ui/key_bar.h"
 #include "rules/transfers/bids.h"
+#include "ui/key_bar.h"
+#include "ui/squad_widgets.h"
 #include "ui/toolkit.h"
 
 namespace pm {
@@ -29,12 +29,6 @@ void put(Screen& sc, int x, int y, int fg, std::string_view text) {
     sc.gotoXY(x, y);
     sc.textColor(fg);
     sc.write(text);
-}
-
-void leaveScreen(Screen& sc) {
-    sc.fullWindow();
-    sc.textBackground(colour::lightGrey);
-    sc.textColor(colour::lightGrey);
 }
 
 void writeBid(Screen& sc, int32_t bid) {

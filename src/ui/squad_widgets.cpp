@@ -1,4 +1,4 @@
-#include "screens/players/squad_screen.h"
+#include "ui/squad_widgets.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -47,12 +47,6 @@ void drawMark(Game& g, int x, int slot, bool on) {
     writeAt(sc, x + 5, slot + 2, colour::yellow, on ? '\x10' : ' ');
 }
 
-void done(Screen& sc) {
-    sc.fullWindow();
-    sc.textBackground(colour::lightGrey);
-    sc.textColor(colour::lightGrey);
-}
-
 }  // namespace
 
 int positionColour(char position) {
@@ -93,7 +87,7 @@ void drawPlayerCardFrame(Game& g, int x, int y) {
     writeAt(sc, x + 36, y + 5, b, "Ssn");
     writeAt(sc, x + 36, y + 7, b, "Tot");
     writeAt(sc, x + 36, y + 10, b, '\x9C');
-    done(sc);
+    leaveScreen(sc);
 }
 
 void showPlayerCard(Game& g, int x, int y, const Player& p) {
@@ -121,7 +115,7 @@ void showPlayerCardValues(Game& g, int x, int y, const Player& p) {
     writeRepeatedAt(sc, x + 38, y + 10, red, ' ', 8);
     writeRightAlignedAt(sc, x + 38, y + 10, red, p.price, 1);
     sc.write("000");
-    done(sc);
+    leaveScreen(sc);
 }
 
 void showTeamRatings(Game& g, int x, int y, int slot, int division) {
@@ -138,7 +132,7 @@ void showTeamRatings(Game& g, int x, int y, int slot, int division) {
         writeAt(sc, x + 2, y + 2 + i, colour::black, labels[i]);
         putBar(sc, x + 13, y + 2 + i, roundedQuotient<int>(ratings[i], 5));
     }
-    done(sc);
+    leaveScreen(sc);
 }
 
 void drawSquadRow(Game& g, int x, int slot, bool highlighted) {
@@ -165,20 +159,20 @@ void drawSquadRow(Game& g, int x, int slot, bool highlighted) {
         else writeAt(sc, x + 22, row, positionColour(p.position), p.position);
         if (p.transferListed) writeAt(sc, x + 23, row, colour::black, '*');
     }
-    done(sc);
+    leaveScreen(sc);
 }
 
 void showSquadList(Game& g, int x) {
     drawPanel(g.screen, x, 2, 25, 22);
     for (int i = 1; i <= squadSize; ++i) drawSquadRow(g, x, i, false);
-    done(g.screen);
+    leaveScreen(g.screen);
 }
 
 void drawPlayerNotesBox(Game& g) {
     Screen& sc = g.screen;
     drawPanel(sc, notesX, notesY, 13, 5);
     writeAt(sc, notesX + 4, notesY + 1, colour::red, "Notes");
-    done(sc);
+    leaveScreen(sc);
 }
 
 void showPlayerNotes(Game& g, int slot) {
@@ -200,7 +194,7 @@ void showPlayerNotes(Game& g, int slot) {
         writeAt(sc, left, top, colour::yellow, "   Needs");
         writeAt(sc, left, top + 1, colour::yellow, "  Resting");
     }
-    done(sc);
+    leaveScreen(sc);
 }
 
 namespace {
@@ -287,7 +281,7 @@ void squadScreen(Game& g) {
             promptKey(g, "Only one Goalkeeper allowed, <Enter>");
         }
     }
-    done(sc);
+    leaveScreen(sc);
 }
 
 }  // namespace pm
