@@ -4,6 +4,7 @@
 #include "screens/club/bank_screen.h"
 #include "screens/club/finance_screen.h"
 #include "rules/club/training.h"
+#include "rules/competitions/calendar.h"
 #include "screens/club/training_screen.h"
 #include "rules/club/youth_and_ground.h"
 #include "screens/club/general_screen.h"
@@ -123,9 +124,7 @@ void playCommand(Game& g) {
 
 void afterPlayedWeek(Game& g) {
     GameState& st = g.state;
-    st.trainingDays = 3;
-    st.dealsThisWeek = 0;
-    st.marketOpen = true;
+    openNextWeek(st);
     refreshListPlace(st, g.random);
     if (st.week > seasonWeeks) {
         endSeason(g);

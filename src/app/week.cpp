@@ -2,6 +2,7 @@
 
 #include "rules/career/chairman.h"
 #include "rules/club/finances.h"
+#include "rules/competitions/calendar.h"
 #include "rules/competitions/cup.h"
 #include "rules/competitions/fixtures.h"
 #include "rules/competitions/week_results.h"
@@ -17,42 +18,6 @@
 
 namespace pm {
 
-namespace {
-
-int16_t freshen(int strength, int gain) {
-    int v = strength + gain;
-    return static_cast<int16_t>(v > 100 ? 99 : v);
-}
-
-}  // namespace
-
-void restAndRecover(Game& g, bool notLost) {
-    GameState& s = g.state;
-    for (int i = 1; i <= 11; ++i) {
-        if (s.opponentSlot == -1)
-            s.Squad[i].strength = freshen(s.Squad[i].strength, 6 + g.random.random(11));
-        else
-            developAfterMatch(s, g.random, i, notLost);
-    }
-    for (int i = 12; i <= squadSize && !isEmptySlot(s.Squad[i]); ++i) {
-        Player& p = s.Squad[i];
-        p.strength = freshen(p.strength, 6 + g.random.random(20));
-        if (p.injuryWeeks > 0) --p.injuryWeeks;
-        --p.morale;
-    }
-}
-
-void advanceCalendar(GameState& s) {
-    setCupWeek(s, s.week);
-    if (s.cupWeek) {
-        setCupOpponent(s);
-    } else {
-        ++s.week;
-        s.opponentDivision = s.userDivision;
-        setLeagueOpponent(s, s.week);
-    }
-}
-
 void playWeek(Game& g) {
     GameState& s = g.state;
     updateSponsorship(s, g.random);
@@ -63,7 +28,7 @@ void playWeek(Game& g) {
         loadOpponentSquad(s, g.random, g.files, s.opponentSlot, s.opponentDivision);
         playMatch(g, s.opponentSlot);
     }
-    restAndRecover(g, s.userGoals >= s.opponentGoals);
+    restAndRecover(s, g.random, s.userGoals >= s.opponentGoals);
     applyCupReplayRule(s);
 
     if (!s.cupWeek) {

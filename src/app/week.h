@@ -8,11 +8,4 @@
 namespace pm {
 
 void playWeek(Game& g);
-// The players' recovery after the week's match (or rest): the first eleven
-// develop from the match or rest, the reserves heal and freshen.
-void restAndRecover(Game& g, bool notLost);
-// Moves the calendar on after a week that is not replayed: the next cup week
-// or the next league week with its opponent.
-void advanceCalendar(GameState& s);
-
 }  // namespace pm

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/week.h"
+#include "rules/competitions/calendar.h"
 #include "competitions/league_setup.h"
 #include "rules/competitions/fixtures.h"
 #include "screens/competitions/cup_screen.h"

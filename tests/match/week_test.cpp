@@ -4,7 +4,9 @@
 
 #include <memory>
 
+#include "rules/competitions/calendar.h"
 #include "rules/competitions/cup.h"
+#include "rules/players/player_rules.h"
 #include "support/playable_game.h"
 
 namespace pm {
@@ -69,7 +71,7 @@ TEST_F(WeekFixture, ReservesHealFreshenAndLoseMorale) {
     reserve.injuryWeeks = 1;
     reserve.strength = 99;
     reserve.morale = 40;
-    restAndRecover(g, true);
+    restAndRecover(g.state, g.random, true);
     EXPECT_EQ(reserve.injuryWeeks, 0);
     EXPECT_EQ(reserve.strength, 99);
     EXPECT_EQ(reserve.morale, 39);
@@ -81,7 +83,7 @@ TEST_F(WeekFixture, StrengthReaches100OnlyByLandingOnIt) {
     tg.script().expect(11, 0);  // 94 + 6 + 0 = 100 stays
     for (int i = 2; i <= 11; ++i) tg.scripted.expect(11, 10);
     for (int i = 12; i <= squadSize && !isEmptySlot(s.Squad[i]); ++i) tg.scripted.expect(20, 0);
-    restAndRecover(g, true);
+    restAndRecover(g.state, g.random, true);
     EXPECT_EQ(s.Squad[1].strength, 100);
     EXPECT_TRUE(tg.scripted.done());
 }

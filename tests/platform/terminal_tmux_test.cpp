@@ -221,6 +221,10 @@ protected:
         typeLine("echo EXITED:$?; stty -g > stty.after");
     }
     // The game's process state in /proc: 'T' when it is stopped.
+    std::string procFile(int pid, const char* name) {
+        std::ifstream in("/proc/" + std::to_string(pid) + "/" + name);
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    }
     char processState(int pid) {
         std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
         std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -549,7 +553,8 @@ TEST_F(TerminalGame, StoppedAndContinuedTheGameComesBackWholeAtTheMenuAndInAMatc
     // it ends at once and leaves the terminal as the shell has it.
     expectSuspended(pid);
     typeLine("kill %1");
-    ASSERT_TRUE(waitFor([&] { return kill(pid, 0) != 0; }, 30000)) << "the killed game goes on\n" << text();
+    ASSERT_TRUE(waitFor([&] { return kill(pid, 0) != 0; }, 30000)) << "the killed game goes on, state " << processState(pid) << " " << procFile(pid, "wchan") << "\n"
+        << procFile(pid, "status") << text();
     // The shell tells how its job ended.
     typeLine("jobs; stty -g > stty.after");
     expectRestored("Exit 143");

@@ -10,6 +10,12 @@ namespace pm {
 
 namespace {
 
+// Strength after a rest: a gain on top, 99 when it would pass 100.
+int16_t freshen(int strength, int gain) {
+    int v = strength + gain;
+    return static_cast<int16_t>(v > 100 ? 99 : v);
+}
+
 int16_t i16(int32_t v) {
     return static_cast<int16_t>(std::clamp<int32_t>(v, INT16_MIN, INT16_MAX));
 }
@@ -276,6 +282,21 @@ void developAfterMatch(GameState& s, Random& r, int squadSlot, bool notLost) {
         assignPositionAndPrice(p);
         if (p.position == before.position) return;
         p = before;
+    }
+}
+
+void restAndRecover(GameState& s, Random& r, bool notLost) {
+    for (int i = 1; i <= 11; ++i) {
+        if (s.opponentSlot == -1)
+            s.Squad[i].strength = freshen(s.Squad[i].strength, 6 + r.random(11));
+        else
+            developAfterMatch(s, r, i, notLost);
+    }
+    for (int i = 12; i <= squadSize && !isEmptySlot(s.Squad[i]); ++i) {
+        Player& p = s.Squad[i];
+        p.strength = freshen(p.strength, 6 + r.random(20));
+        if (p.injuryWeeks > 0) --p.injuryWeeks;
+        --p.morale;
     }
 }
 

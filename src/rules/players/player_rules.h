@@ -54,5 +54,9 @@ int fitPlayerCount(const GameState& s);
 // that would move the player to another position is tried again, up to five
 // times, and then dropped.
 void developAfterMatch(GameState& s, Random& r, int squadSlot, bool notLost);
+// The players' recovery after the week's match (or rest): the first eleven
+// develop from the match (or freshen when there was none), the reserves
+// freshen, heal a week and lose a point of morale.
+void restAndRecover(GameState& s, Random& r, bool notLost);
 
 }  // namespace pm
