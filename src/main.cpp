@@ -73,7 +73,7 @@ Ending play(Game& g, bool restored, OnKeysRanOut onKeysRanOut) {
         if (restored)
             continueGame(g);
         else
-            runGame(g);
+            runGame(g, saveFileName);
         return {0, {}};
     } catch (const DataFileError& e) {
         return {e.code, dataFileReport(e)};

@@ -16,6 +16,7 @@
 #include "state/league_data.h"
 #include "screens/main/main_screen.h"
 #include "app/new_game.h"
+#include "app/saved_game.h"
 #include "screens/career/contract_screens.h"
 #include "ui/squad_widgets.h"
 #include "app/week.h"
@@ -29,8 +30,13 @@
 
 namespace pm {
 
-void runGame(Game& g) {
-    startGame(g);
+void runGame(Game& g) { runGame(g, nullptr); }
+
+void runGame(Game& g, const char* savePath) {
+    if (startGame(g, savePath)) {
+        continueGame(g);
+        return;
+    }
     mainLoop(g);
     endGame(g);
 }
@@ -43,7 +49,7 @@ void continueGame(Game& g) {
     endGame(g);
 }
 
-void startGame(Game& g) {
+bool startGame(Game& g, const char* savePath) {
     // The generator has been seeded by the caller before the game starts.
     Screen& s = g.screen;
     s.fullWindow();
@@ -52,9 +58,11 @@ void startGame(Game& g) {
     initMenuItems(g.state);
     showTitle(g);
     loadFixtures(g.state, g.files);
+    if (savePath != nullptr && takeSavedGame(g, savePath)) return true;
     setUpNewGame(g);
     g.state.sacked = false;
     g.state.menuChoice = 1;
+    return false;
 }
 
 void mainLoop(Game& g) {

@@ -17,13 +17,19 @@ inline constexpr int squad = 1, training = 2, save = 3, general = 4, finance = 5
 // Runs a whole game on g. Returns when the game has ended normally; data file
 // errors arrive as DataFileError.
 void runGame(Game& g);
+// The same where something stands at savePath: the title is followed by the
+// offer to continue that saved game (takeSavedGame), which goes on as
+// continueGame when taken.
+void runGame(Game& g, const char* savePath);
 
 // A saved game brought back: the menu items and the fixture grid, which the
 // save does not hold, then the main menu as after a start-up.
 void continueGame(Game& g);
 
-// Start-up: menu items, title, fixtures, a new game; ends with menuChoice 1.
-void startGame(Game& g);
+// Start-up: menu items, title, fixtures, the saved game at savePath if one
+// is given and taken (then true), otherwise a new game that ends with
+// menuChoice 1 (then false).
+bool startGame(Game& g, const char* savePath = nullptr);
 // The main menu until gameOver: backdrop, main screen, a choice, its command.
 void mainLoop(Game& g);
 // After the loop: the sacked screen if it came to that, then a clean screen.

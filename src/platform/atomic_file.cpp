@@ -145,7 +145,11 @@ bool AtomicFile::isTemporaryName(const char* entry, const char* name, long& pid)
 
 AtomicFile::~AtomicFile() { abandon(); }
 
-bool AtomicFile::begin(const char* path) {
+bool AtomicFile::begin(const char* path) { return start(path, false, 0); }
+
+bool AtomicFile::begin(const char* path, mode_t mode) { return start(path, true, mode & 07777); }
+
+bool AtomicFile::start(const char* path, bool forceMode, mode_t mode) {
     abandon();
     error_ = 0;
 
@@ -164,8 +168,8 @@ bool AtomicFile::begin(const char* path) {
     // Only a plain file is replaced: a folder, a device or a pipe at the
     // save's name, or where its link leads, is not a save to overwrite.
     if (exists && !S_ISREG(st.st_mode)) return fail(S_ISDIR(st.st_mode) ? EISDIR : EINVAL);
-    keepMode_ = exists;
-    mode_ = st.st_mode & 07777;
+    keepMode_ = exists || forceMode;
+    mode_ = forceMode ? mode : st.st_mode & 07777;
 
     char* slash = std::strrchr(target, '/');
     const char* name = target;
@@ -251,6 +255,46 @@ bool AtomicFile::fail(int err) {
     if (error_ == 0) error_ = err;
     abandon();
     return false;
+}
+
+bool copyFileWhole(const char* from, const char* to, int& error, FileCalls calls) {
+    error = 0;
+    // Opened without waiting, so that a pipe at from cannot hold the copy.
+    int in = ::open(from, O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (in < 0) {
+        if (errno == ENOENT) return true;
+        error = errno;
+        return false;
+    }
+    struct stat st {};
+    if (::fstat(in, &st) != 0) {
+        error = errno;
+        ::close(in);
+        return false;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        error = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+        ::close(in);
+        return false;
+    }
+    AtomicFile out(calls);
+    bool ok = out.begin(to, st.st_mode & 07777);
+    char buf[4096];
+    while (ok) {
+        ssize_t n = ::read(in, buf, sizeof buf);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            error = errno;
+            ok = false;
+            break;
+        }
+        if (n == 0) break;
+        ok = out.write(buf, static_cast<std::size_t>(n));
+    }
+    ::close(in);
+    if (ok) ok = out.commit();
+    if (!ok && error == 0) error = out.error() != 0 ? out.error() : EIO;
+    return ok;
 }
 
 void AtomicFile::close() {

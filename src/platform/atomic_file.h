@@ -36,6 +36,8 @@ public:
     // first. From here to the end of the replacement a file-size limit makes
     // writes fail instead of ending the program.
     bool begin(const char* path);
+    // As begin, but the new file gets mode whatever stood at path before.
+    bool begin(const char* path, mode_t mode);
     // Writes all of n bytes, or fails.
     bool write(const char* data, std::size_t n);
     // Puts the new file on disk and in the old one's place, with the old
@@ -52,6 +54,7 @@ public:
     static bool isTemporaryName(const char* entry, const char* name, long& pid);
 
 private:
+    bool start(const char* path, bool forceMode, mode_t mode);
     bool fail(int err);
     void close();
 
@@ -66,5 +69,12 @@ private:
     struct sigaction previousFileSize_ {};
     int error_ = 0;
 };
+
+// Replaces to whole with a copy of the file at from, through an AtomicFile
+// (so a link at to is followed as begin says), with from's permissions.
+// Where nothing stands at from there is nothing to copy: to is left as it was
+// and the copy counts as done. Only a plain file at from is copied. On
+// failure, error holds the errno and to is as it was.
+bool copyFileWhole(const char* from, const char* to, int& error, FileCalls calls = systemFileCalls());
 
 }  // namespace pm

@@ -172,18 +172,26 @@ const char* describe(int err) {
 
 }  // namespace
 
-bool writeSaveFile(const GameState& s, const char* path, const char*& reason) {
+bool writeSaveFile(const GameState& s, const char* path, const char*& reason, const char* backupPath) {
     AtomicFile file;
+    int backupError = 0;
     if (file.begin(path)) {
         LineWriter w(file);
         writeAll(w, s);
-        if (w.finish() && file.commit()) {
+        // The new save is complete before the old one is copied, so a disk
+        // too full for it leaves the backup as it was too.
+        if (w.finish() && (backupPath == nullptr || copyFileWhole(path, backupPath, backupError)) && file.commit()) {
             reason = "";
             return true;
         }
     }
-    reason = describe(file.error());
+    reason = describe(backupError != 0 ? backupError : file.error());
     return false;
+}
+
+bool saveFileExists(const char* path) {
+    struct stat st {};
+    return ::stat(path, &st) == 0 || (errno != ENOENT && errno != ENOTDIR);
 }
 
 void saveGame(Game& g) {
@@ -195,7 +203,7 @@ void saveGame(Game& g) {
     sc.gotoXY(36, 11);
     sc.write("Saving....");
     const char* reason = "";
-    if (!writeSaveFile(g.state, saveFileName, reason)) {
+    if (!writeSaveFile(g.state, saveFileName, reason, backupFileName)) {
         // The old save is still there; say why this one failed.
         drawBox(sc, 25, 9, 32, 5, colour::lightGrey, colour::white, frame::single, true);
         sc.textColor(colour::red);

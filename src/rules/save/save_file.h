@@ -11,16 +11,26 @@ namespace pm {
 
 inline constexpr int saveFileLines = 2869;
 inline constexpr const char* saveFileName = "SAVEGAME.DAT";
+// The save that a Save replaced, kept beside it.
+inline constexpr const char* backupFileName = "SAVEGAME.BAK";
 
-// The "Save" command: the saving box, the file, then "Press Any Key".
+// The "Save" command: the saving box, the file (the save it replaces kept as
+// the backup), then "Press Any Key".
 void saveGame(Game& g);
 
 // Writes the state to path through a temporary file of its own beside it,
 // renamed over path only once complete and flushed to disk; the old save's
 // permissions stay, and where path is a symbolic link the file it leads to
 // is replaced. On failure the old file is left as it was, the temporary one
-// removed, and reason says why.
-bool writeSaveFile(const GameState& s, const char* path, const char*& reason);
+// removed, and reason says why. With a backupPath, the save that stood at
+// path is first copied whole to backupPath (replaced the same way, with the
+// old save's permissions); a copy that fails fails the save and replaces
+// nothing.
+bool writeSaveFile(const GameState& s, const char* path, const char*& reason, const char* backupPath = nullptr);
+
+// Whether anything stands at path, or a link there leads to something: a
+// saved game to offer, sound or not.
+bool saveFileExists(const char* path);
 
 struct LoadError {
     int line = 0;  // 0: the file as a whole
