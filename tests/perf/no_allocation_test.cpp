@@ -183,5 +183,28 @@ TEST(NoAllocation, SavingAllocatesNothing) {
     fs::remove_all(dir, ec);
 }
 
+// A Save over an earlier one keeps that one as the backup, without the heap too.
+TEST(NoAllocation, KeepingTheOldSaveAllocatesNothing) {
+    namespace fs = std::filesystem;
+    char tmpl[] = "/tmp/pitchmore-alloc-XXXXXX";
+    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    const fs::path dir = tmpl;
+    auto state = std::make_unique<GameState>();
+    const std::string path = (dir / "SAVEGAME.DAT").string(), backup = (dir / "SAVEGAME.BAK").string();
+    const char* reason = "";
+    ASSERT_TRUE(writeSaveFile(*state, path.c_str(), reason, backup.c_str())) << reason;
+    std::ofstream(backup) << "older\r\n";
+
+    startCounting(nullptr);
+    const bool saved = writeSaveFile(*state, path.c_str(), reason, backup.c_str());
+    counting = false;
+
+    EXPECT_TRUE(saved) << reason;
+    EXPECT_EQ(allocations.load(), 0);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 2);
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+}
+
 }  // namespace
 }  // namespace pm

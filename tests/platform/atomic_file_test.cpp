@@ -205,5 +205,77 @@ TEST_F(AtomicFileTest, AFileSizeLimitFailsTheWriteOnlyWhileAFileIsReplaced) {
     ::sigaction(SIGXFSZ, &before, nullptr);
 }
 
+int modeOf(const fs::path& p) {
+    struct stat st {};
+    if (::stat(p.c_str(), &st) != 0) return -1;
+    return static_cast<int>(st.st_mode & 07777);
+}
+
+// A copy replaces its target whole with the source's bytes and permissions,
+// whatever the target's were; a source that is not there leaves it alone.
+TEST_F(AtomicFileTest, ACopyTakesTheSourcesBytesAndPermissions) {
+    const fs::path copy = dir / "SAVEGAME.BAK";
+    std::string text;
+    for (int i = 0; i < 2000; ++i) text += std::to_string(i) + "\r\n";  // longer than a read
+    writeFile(target, text);
+    writeFile(copy, "an older copy\r\n");
+    ASSERT_EQ(::chmod(target.c_str(), 0600), 0);
+    ASSERT_EQ(::chmod(copy.c_str(), 0644), 0);
+    const mode_t previousMask = ::umask(077);
+    int error = -1;
+    EXPECT_TRUE(copyFileWhole(target.c_str(), copy.c_str(), error)) << std::strerror(error);
+    EXPECT_EQ(error, 0);
+    EXPECT_TRUE(readFile(copy) == text);
+    EXPECT_EQ(modeOf(copy), 0600);
+    EXPECT_TRUE(readFile(target) == text);
+
+    // A first copy gets the source's permissions too, not the usual ones.
+    fs::remove(copy);
+    ASSERT_EQ(::chmod(target.c_str(), 0664), 0);
+    EXPECT_TRUE(copyFileWhole(target.c_str(), copy.c_str(), error));
+    EXPECT_EQ(modeOf(copy), 0664);
+    ::umask(previousMask);
+    EXPECT_EQ(filesIn(dir), (std::vector<std::string>{"SAVEGAME.BAK", "SAVEGAME.DAT"}));
+
+    // Nothing at the source: nothing to copy, and the target stays.
+    EXPECT_TRUE(copyFileWhole((dir / "nothing").c_str(), copy.c_str(), error));
+    EXPECT_TRUE(readFile(copy) == text);
+    fs::remove(copy);
+    EXPECT_TRUE(copyFileWhole((dir / "nothing").c_str(), copy.c_str(), error));
+    EXPECT_FALSE(fs::exists(copy));
+}
+
+TEST_F(AtomicFileTest, ACopyThatFailsLeavesItsTargetAsItWas) {
+    const fs::path copy = dir / "SAVEGAME.BAK";
+    fs::create_directory(dir / "folder");
+    struct Case {
+        const char* name;
+        fs::path from;
+        int failWriteAt;
+        bool failFileSync;
+        int expectedError;
+    };
+    const std::vector<Case> cases = {
+        {"a folder to copy", dir / "folder", -1, false, EISDIR},
+        {"a device to copy", "/dev/null", -1, false, EINVAL},
+        {"the disk full", target, 1, false, ENOSPC},
+        {"the copy's sync fails", target, -1, true, EIO},
+    };
+    for (const Case& c : cases) {
+        writeFile(copy, "the backup\r\n");
+        Disk d;
+        d.target = copy;
+        d.failWriteAt = c.failWriteAt;
+        d.failWith = ENOSPC;
+        d.failFileSync = c.failFileSync;
+        int error = 0;
+        EXPECT_FALSE(copyFileWhole(c.from.c_str(), copy.c_str(), error, standIns(d))) << c.name;
+        EXPECT_EQ(error, c.expectedError) << c.name << ": " << std::strerror(error);
+        EXPECT_EQ(readFile(copy), "the backup\r\n") << c.name;
+        EXPECT_EQ(readFile(target), "the old save\r\n") << c.name;
+        EXPECT_EQ(filesIn(dir), (std::vector<std::string>{"SAVEGAME.BAK", "SAVEGAME.DAT", "folder"})) << c.name;
+    }
+}
+
 }  // namespace
 }  // namespace pm

@@ -53,6 +53,13 @@ struct SaveReplace : ::testing::Test {
         EXPECT_TRUE(ok) << reason;
         return ok;
     }
+    // A Save as the game makes it: the save it replaces kept as backup.
+    bool saveKeeping(const fs::path& path, const fs::path& backup, const char** why = nullptr) {
+        const char* reason = "";
+        bool ok = writeSaveFile(*state, path.c_str(), reason, backup.c_str());
+        if (why != nullptr) *why = reason;
+        return ok;
+    }
 };
 
 int modeOf(const fs::path& p) {
@@ -219,6 +226,109 @@ TEST_F(SaveReplace, ALinkToSomethingOtherThanAFileIsRefused) {
         EXPECT_TRUE(filesIn(dir / "folder").empty()) << c.name;
         fs::remove(dir / "SAVEGAME.DAT");
     }
+}
+
+// Each Save keeps the save it replaces, whole, as the backup; the first has
+// nothing to keep.
+TEST_F(SaveReplace, EachSaveKeepsTheOneItReplacesAsTheBackup) {
+    const fs::path path = dir / "SAVEGAME.DAT", backup = dir / "SAVEGAME.BAK";
+    const int16_t weeks[] = {3, 9, 21};
+    std::vector<std::string> saves;
+    for (int16_t week : weeks) {
+        state->week = week;
+        saves.push_back(expectedSave());
+    }
+    ASSERT_NE(saves[0], saves[1]);
+
+    for (std::size_t i = 0; i < saves.size(); ++i) {
+        state->week = weeks[i];
+        const char* reason = "";
+        ASSERT_TRUE(saveKeeping(path, backup, &reason)) << reason;
+        EXPECT_TRUE(readFile(path) == saves[i]) << "save " << i + 1;
+        if (i == 0) {
+            EXPECT_FALSE(fs::exists(backup)) << "a first save has nothing to keep";
+            EXPECT_EQ(filesIn(dir), std::vector<std::string>{"SAVEGAME.DAT"});
+        } else {
+            EXPECT_TRUE(readFile(backup) == saves[i - 1]) << "save " << i + 1 << " lost the one before";
+            EXPECT_EQ(filesIn(dir), (std::vector<std::string>{"SAVEGAME.BAK", "SAVEGAME.DAT"}));
+        }
+    }
+    // Whatever stood at the save's name is kept, sound or not.
+    writeFile(path, "not a save at all\r\n");
+    ASSERT_TRUE(saveKeeping(path, backup));
+    EXPECT_EQ(readFile(backup), "not a save at all\r\n");
+}
+
+// The backup is the old save's: its permissions go with it, whatever an
+// older backup had.
+TEST_F(SaveReplace, TheBackupTakesTheOldSavesPermissions) {
+    const fs::path path = dir / "SAVEGAME.DAT", backup = dir / "SAVEGAME.BAK";
+    const mode_t previousMask = ::umask(022);
+    for (int mode : {0600, 0640, 0664}) {
+        writeFile(path, "old\r\n");
+        ASSERT_EQ(::chmod(path.c_str(), static_cast<mode_t>(mode)), 0);
+        writeFile(backup, "older\r\n");
+        ASSERT_EQ(::chmod(backup.c_str(), 0666), 0);
+        ASSERT_TRUE(saveKeeping(path, backup));
+        EXPECT_EQ(modeOf(backup), mode) << std::oct << "a save of mode " << mode;
+        EXPECT_EQ(modeOf(path), mode) << std::oct << "a save of mode " << mode;
+        EXPECT_EQ(readFile(backup), "old\r\n");
+        fs::remove(backup);
+    }
+    ::umask(previousMask);
+}
+
+// A linked save is kept beside the name the game saves under; a linked
+// backup is replaced where it leads, and both links stay.
+TEST_F(SaveReplace, LinkedSavesAndBackupsKeepTheirLinks) {
+    for (const char* sub : {"game", "saves"}) fs::create_directory(dir / sub);
+    writeFile(dir / "saves" / "mine.dat", "old save\r\n");
+    fs::create_symlink("../saves/mine.dat", dir / "game" / "SAVEGAME.DAT");
+    ASSERT_TRUE(saveKeeping(dir / "game" / "SAVEGAME.DAT", dir / "game" / "SAVEGAME.BAK"));
+    EXPECT_EQ(readFile(dir / "game" / "SAVEGAME.BAK"), "old save\r\n");
+    EXPECT_FALSE(fs::is_symlink(dir / "game" / "SAVEGAME.BAK"));
+    EXPECT_TRUE(fs::is_symlink(dir / "game" / "SAVEGAME.DAT"));
+    EXPECT_EQ(filesIn(dir / "saves"), std::vector<std::string>{"mine.dat"});
+
+    const std::string first = readFile(dir / "saves" / "mine.dat");
+    fs::remove(dir / "game" / "SAVEGAME.BAK");
+    fs::create_symlink("../saves/backup.dat", dir / "game" / "SAVEGAME.BAK");
+    state->week = 30;
+    ASSERT_TRUE(saveKeeping(dir / "game" / "SAVEGAME.DAT", dir / "game" / "SAVEGAME.BAK"));
+    EXPECT_TRUE(fs::is_symlink(dir / "game" / "SAVEGAME.BAK"));
+    EXPECT_TRUE(readFile(dir / "saves" / "backup.dat") == first);
+    EXPECT_TRUE(readFile(dir / "saves" / "mine.dat") == expectedSave());
+    EXPECT_EQ(filesIn(dir / "saves"), (std::vector<std::string>{"backup.dat", "mine.dat"}));
+    EXPECT_EQ(filesIn(dir / "game"), (std::vector<std::string>{"SAVEGAME.BAK", "SAVEGAME.DAT"}));
+}
+
+// Where the old save cannot be kept, the Save fails and replaces nothing.
+TEST_F(SaveReplace, ASaveWhoseBackupCannotBeMadeReplacesNothing) {
+    const fs::path path = dir / "SAVEGAME.DAT", backup = dir / "SAVEGAME.BAK";
+    writeFile(path, "old save\r\n");
+    fs::create_directory(backup);
+    const char* reason = "";
+    EXPECT_FALSE(saveKeeping(path, backup, &reason));
+    EXPECT_STREQ(reason, "Write Error");
+    EXPECT_EQ(readFile(path), "old save\r\n");
+    EXPECT_TRUE(fs::is_directory(backup));
+    EXPECT_EQ(filesIn(dir), (std::vector<std::string>{"SAVEGAME.BAK", "SAVEGAME.DAT"}));
+}
+
+// A new save that the disk cannot take fails before the old one is copied:
+// the backup is left as it was.
+TEST_F(SaveReplace, ASaveTheDiskCannotTakeLeavesTheBackupAsItWas) {
+    const fs::path path = dir / "SAVEGAME.DAT", backup = dir / "SAVEGAME.BAK";
+    writeFile(path, "old save\r\n");
+    writeFile(backup, "older save\r\n");
+    const rlim_t limit = 4096;  // room for the old save's copy, not for a new save
+    ASSERT_GT(expectedSave().size(), limit);
+    test::ChildSave limited = test::saveInChildWithFileSizeLimit(*state, path.string(), limit, backup.string());
+    ASSERT_TRUE(limited.ran);
+    EXPECT_FALSE(limited.saved);
+    EXPECT_EQ(readFile(path), "old save\r\n");
+    EXPECT_EQ(readFile(backup), "older save\r\n");
+    EXPECT_EQ(filesIn(dir), (std::vector<std::string>{"SAVEGAME.BAK", "SAVEGAME.DAT"}));
 }
 
 }  // namespace

@@ -17,7 +17,8 @@ std::vector<std::string> filesIn(const std::filesystem::path& dir) {
     return names;
 }
 
-ChildSave saveInChildWithFileSizeLimit(const GameState& s, const std::string& path, rlim_t bytes) {
+ChildSave saveInChildWithFileSizeLimit(const GameState& s, const std::string& path, rlim_t bytes,
+                                       const std::string& backup) {
     ChildSave result;
     int pipeFds[2];
     if (::pipe(pipeFds) != 0) return result;
@@ -29,7 +30,7 @@ ChildSave saveInChildWithFileSizeLimit(const GameState& s, const std::string& pa
         limit.rlim_cur = bytes;
         if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(3);
         const char* reason = "";
-        bool saved = writeSaveFile(s, path.c_str(), reason);
+        bool saved = writeSaveFile(s, path.c_str(), reason, backup.empty() ? nullptr : backup.c_str());
         char report[64];
         report[0] = saved ? '1' : '0';
         std::strncpy(report + 1, reason, sizeof report - 2);

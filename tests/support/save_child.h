@@ -21,7 +21,9 @@ struct ChildSave {
     std::string reason;  // and its reason when it did not
 };
 
-// writeSaveFile(s, path) in a child whose files may grow to at most bytes.
-ChildSave saveInChildWithFileSizeLimit(const GameState& s, const std::string& path, rlim_t bytes);
+// writeSaveFile(s, path) in a child whose files may grow to at most bytes;
+// with a backup path, the save it replaces is kept there.
+ChildSave saveInChildWithFileSizeLimit(const GameState& s, const std::string& path, rlim_t bytes,
+                                       const std::string& backup = {});
 
 }  // namespace pm::test
