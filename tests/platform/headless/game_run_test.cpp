@@ -180,7 +180,11 @@ TEST(GameRun, ValuesAfterAnEqualsSignPlayTheSameGame) {
     keys += "<right*2>\n<enter>\n";
     writeFile(d.path() / "keys.txt", keys);
     Outcome words = d.run("--seed 11 --keys keys.txt --screens screens.txt");
+    // Each run starts in a folder without the save the one before made, so
+    // that it is not offered to be continued.
+    fs::remove(d.path() / "SAVEGAME.DAT");
     Outcome equals = d.run("--seed=11 --keys=keys.txt --screens=screens.txt");
+    fs::remove(d.path() / "SAVEGAME.DAT");
     EXPECT_EQ(words.status, 9) << words.err;
     EXPECT_GT(snapshotCount(words.screens), 3);
     EXPECT_EQ(equals.status, words.status);
