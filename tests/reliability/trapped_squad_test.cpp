@@ -6,7 +6,7 @@
 #include "app/main_loop.h"
 #include "rules/players/team_selection.h"
 #include "ui/squad_widgets.h"
-#include "players/squad_fixture.h"
+#include "support/squad_fixture.h"
 #include "rules/players/team_ratings.h"
 #include "support/test_game.h"
 
