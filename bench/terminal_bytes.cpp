@@ -1,11 +1,15 @@
 // What the terminal backend writes, in bytes, for the screens a player sees
 // most, against the floor worked out from the screen's own change marks: the
 // UTF-8 bytes of the changed cells, one cursor move per run of changed cells
-// and one colour change wherever the colours change along the runs.
+// and one colour change wherever the colours shown change along the runs (a
+// blank shows only its background), in the palette's own form (16-colour
+// numbers, or RGB values).
 //
 // The game runs as in a terminal (TERM=xterm-256color, 80x25, UTF-8) but
 // writes to a file; the season bot types, the clock is virtual, and every
-// wait point brings the file up to date, as it would a terminal.
+// wait point brings the file up to date, as it would a terminal. Everything
+// is measured twice: with the terminal's own 16 colours and with the classic
+// RGB values.
 #include "terminal_bytes.h"
 
 #include <sys/stat.h>
@@ -24,6 +28,7 @@
 #include "platform/exits.h"
 #include "platform/headless/headless.h"
 #include "platform/terminal/terminal.h"
+#include "platform/terminal/terminal_output.h"
 #include "support/season_bot.h"
 #include "ui/toolkit.h"
 
@@ -36,18 +41,16 @@ int digits(int v) { return v >= 100 ? 3 : v >= 10 ? 2 : 1; }
 // ESC [ row ; column H
 int cursorMoveBytes(int x, int y) { return 4 + digits(y) + digits(x); }
 
-// ESC [ 3x ; 4x m with the parts that change (foreground 30-37 or 90-97,
-// background 40-47).
-int colourChangeBytes(int was, int now) {
-    if (was < 0) return 8;
-    const bool fg = (was & 0x0F) != (now & 0x0F);
-    const bool bg = (was & 0x70) != (now & 0x70);
-    return fg && bg ? 8 : (fg || bg ? 5 : 0);
+// ESC [ ... m with the parts that change: ESC [ 3x ; 4x m in the terminal's
+// 16 colours, ESC [ 38;2;r;g;b ; 48;2;r;g;b m in the classic ones.
+int colourChangeBytes(bool classic, int was, int now) {
+    char sequence[terminal::colourChangeSize];
+    return terminal::colourChange(classic, was, static_cast<uint8_t>(now), sequence);
 }
 
 // The floor of the next update from the change marks. lastAttr carries the
 // colours from one update to the next, as the terminal does.
-long floorBytes(const Screen& s, int& lastAttr) {
+long floorBytes(const Screen& s, bool classic, int& lastAttr) {
     const auto& utf8 = cp437::utf8Table();
     long n = 0;
     for (int y = 1; y <= Screen::height; ++y) {
@@ -61,9 +64,11 @@ long floorBytes(const Screen& s, int& lastAttr) {
             if (!inRun) n += cursorMoveBytes(x, y);
             inRun = true;
             const Cell& c = s.cell(x, y);
-            if (c.attr != lastAttr) {
-                n += colourChangeBytes(lastAttr, c.attr);
-                lastAttr = c.attr;
+            // A blank needs only its background.
+            const int shows = c.ch == ' ' && lastAttr >= 0 ? (c.attr & 0xF0) | (lastAttr & 0x0F) : c.attr;
+            if (shows != lastAttr) {
+                n += colourChangeBytes(classic, lastAttr, shows);
+                lastAttr = shows;
             }
             n += utf8[c.ch].length;
         }
@@ -107,7 +112,8 @@ struct Update {
 // The terminal session on a file and the bookkeeping of each update.
 class Meter {
 public:
-    Meter(Screen& screen, std::FILE* out, std::FILE* in) : screen_(screen), out_(out), terminal_(screen, out, in) {
+    Meter(Screen& screen, std::FILE* out, std::FILE* in, Palette palette)
+        : screen_(screen), out_(out), classic_(palette == Palette::classic), terminal_(screen, out, in, palette) {
         initBytes_ = fileSize();
         last_ = initBytes_;
     }
@@ -119,7 +125,7 @@ public:
         Update u;
         u.what = classify(isDelay, ms);
         u.cells = screen_.anyChanged() ? changedCells(screen_) : 0;
-        u.floor = screen_.anyChanged() ? floorBytes(screen_, floorAttr_) : 0;
+        u.floor = screen_.anyChanged() ? floorBytes(screen_, classic_, floorAttr_) : 0;
         terminal_.clock().delay(0);
         const long size = fileSize();
         u.bytes = size - last_;
@@ -149,6 +155,7 @@ private:
 
     Screen& screen_;
     std::FILE* out_;
+    bool classic_;
     TerminalBackend terminal_;
     long initBytes_ = 0;
     long last_ = 0;
@@ -197,6 +204,8 @@ void terminalLikeAPlayer() {
     setenv("LINES", "25", 1);
     setenv("COLUMNS", "80", 1);
     setenv("LC_ALL", "C.UTF-8", 1);
+    // The palette is chosen by each measurement, not by the terminal it runs in.
+    unsetenv("COLORTERM");
 }
 
 struct Figure {
@@ -241,11 +250,8 @@ Figure worstOf(const std::vector<Update>& all, Case c, const char* name) {
     return f;
 }
 
-}  // namespace
 
-int terminalBytesReport() {
-    terminalLikeAPlayer();
-    std::printf("Terminal output: TERM=xterm-256color, 80x25, UTF-8, written to a file\n");
+void reportPalette(Palette palette) {
 
     // A fresh session showing the main menu as the main loop draws it, then
     // the same screen drawn again.
@@ -255,7 +261,7 @@ int terminalBytesReport() {
         *w.state = at;
         Streams files;
         Screen screen;
-        Meter meter(screen, files.out, files.in);
+        Meter meter(screen, files.out, files.in, palette);
         Game g{*w.state, screen, w.keys, w.clock, w.speaker, w.random, w.files};
         drawBackdrop(screen);
         drawMainScreen(g);
@@ -277,7 +283,7 @@ int terminalBytesReport() {
     {
         World w(21);
         Streams files;
-        Meter meter(w.screen, files.out, files.in);
+        Meter meter(w.screen, files.out, files.in, palette);
         test::SeasonBot bot(w.screen, *w.state, {1, true, nullptr});
         std::istream keyFile(&bot);
         headless::HeadlessBackend backend(w.screen, keyFile, nullptr);
@@ -314,6 +320,17 @@ int terminalBytesReport() {
         std::printf("%-40s %7ld bytes  floor %6ld  ratio %5.2f  (%zu updates)\n", "the whole season", total, floors,
                     floors > 0 ? static_cast<double>(total) / static_cast<double>(floors) : 0.0, u.size());
     }
+}
+
+}  // namespace
+
+int terminalBytesReport() {
+    terminalLikeAPlayer();
+    std::printf("Terminal output: TERM=xterm-256color, 80x25, UTF-8, written to a file\n");
+    std::printf("\n-- the terminal's own 16 colours (--palette terminal) --\n");
+    reportPalette(Palette::terminal);
+    std::printf("\n-- the classic RGB values (--palette classic, or COLORTERM=truecolor) --\n");
+    reportPalette(Palette::classic);
     return 0;
 }
 

@@ -245,20 +245,29 @@ void collectCapability(const char* name, ControlBytes& to) {
     }
 }
 
-// True when the terminal's own strings for the cursor and the colours are
-// the ANSI ones that DirectSink writes.
-bool takesAnsiSequences() {
-    auto cap = [](const char* name) -> const char* {
-        const char* v = tigetstr(const_cast<char*>(name));
-        return v == nullptr || v == reinterpret_cast<const char*>(-1) ? nullptr : v;
-    };
-    const char* cup = cap("cup");
-    const char* setaf = cap("setaf");
-    const char* setab = cap("setab");
-    if (cup == nullptr || setaf == nullptr || setab == nullptr) return false;
-    auto same = [](const char* got, const char* want) { return got != nullptr && std::strcmp(got, want) == 0; };
-    return same(tiparm(cup, 4, 9), "\x1b[5;10H") && same(tiparm(setaf, 1), "\x1b[31m") &&
-           same(tiparm(setaf, 9), "\x1b[91m") && same(tiparm(setab, 4), "\x1b[44m");
+// The terminal's string for capability name, or null when it has none.
+const char* capability(const char* name) {
+    const char* v = tigetstr(const_cast<char*>(name));
+    return v == nullptr || v == reinterpret_cast<const char*>(-1) ? nullptr : v;
+}
+
+bool sameText(const char* got, const char* want) { return got != nullptr && std::strcmp(got, want) == 0; }
+
+// True when the terminal moves the cursor with the ANSI sequence that
+// DirectSink writes.
+bool takesAnsiCursorMoves() {
+    const char* cup = capability("cup");
+    return cup != nullptr && sameText(tiparm(cup, 4, 9), "\x1b[5;10H");
+}
+
+// True when the terminal's own strings for its 16 colours are the ANSI ones
+// that DirectSink writes.
+bool takesAnsiColours() {
+    const char* setaf = capability("setaf");
+    const char* setab = capability("setab");
+    if (setaf == nullptr || setab == nullptr) return false;
+    return sameText(tiparm(setaf, 1), "\x1b[31m") && sameText(tiparm(setaf, 9), "\x1b[91m") &&
+           sameText(tiparm(setab, 4), "\x1b[44m");
 }
 
 int64_t monotonicMs() {
@@ -296,7 +305,7 @@ int openSpeakerDevice() {
 }  // namespace
 
 struct TerminalBackend::Session {
-    Session(Screen& s, std::FILE* out, std::FILE* in, bool needTerminal);
+    Session(Screen& s, std::FILE* out, std::FILE* in, bool needTerminal, Palette palette);
     ~Session();
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
@@ -355,6 +364,7 @@ struct TerminalBackend::Session {
         void setAttr(uint8_t attr) override { attr_ = attr & 0x7F; }
         void put(uint8_t ch) override {
             const Look& look = s_.looks[attr_];
+            ch = shownCharacter(s_.plan, ch, attr_);
             if (s_.wide) {
                 wchar_t text[2] = {s_.wideGlyphs[ch], L'\0'};
                 setcchar(&wideRun_[n_], text, look.attrs, static_cast<short>(look.pair), nullptr);
@@ -386,11 +396,11 @@ struct TerminalBackend::Session {
     };
 
     // Writes the changes straight to the terminal as ANSI sequences, where
-    // the terminal takes them (16 colours, UTF-8): one cursor move per run
-    // (a column move on the row the cursor is on), one colour change that
-    // sets only what changes, and no reset after each update, so an update
-    // costs little more than its cells. Curses still clears the screen and
-    // reads the keys.
+    // the terminal takes them (UTF-8, and its 16 colours or the classic RGB
+    // values): one cursor move per run (a column move on the row the cursor
+    // is on), one colour change that sets only what changes, and no reset
+    // after each update, so an update costs little more than its cells.
+    // Curses still clears the screen and reads the keys.
     class DirectSink final : public CellSink {
     public:
         explicit DirectSink(Session& s) : s_(s) {}
@@ -414,15 +424,8 @@ struct TerminalBackend::Session {
             column_ = column;
         }
         void setAttr(uint8_t attr) override {
-            const int fg = ansiForeground(attr), bg = ansiBackground(attr);
-            const bool fgChanges = attr_ < 0 || ansiForeground(static_cast<uint8_t>(attr_)) != fg;
-            const bool bgChanges = attr_ < 0 || ansiBackground(static_cast<uint8_t>(attr_)) != bg;
-            if (fgChanges && bgChanges)
-                append("\x1b[%d;%dm", fg, bg);
-            else if (fgChanges)
-                append("\x1b[%dm", fg, 0);
-            else if (bgChanges)
-                append("\x1b[%dm", bg, 0);
+            if (n_ + colourChangeSize > sizeof out_) flush();
+            n_ += static_cast<std::size_t>(colourChange(s_.classic, attr_, attr, out_ + n_));
             attr_ = attr & 0x7F;
         }
         void put(uint8_t ch) override {
@@ -458,11 +461,6 @@ struct TerminalBackend::Session {
         }
 
     private:
-        static int ansiForeground(uint8_t attr) {
-            const int c = cursesColour(attr & 0x0F);
-            return c < 8 ? 30 + c : 90 + (c - 8);
-        }
-        static int ansiBackground(uint8_t attr) { return 40 + cursesColour((attr >> 4) & 0x07); }
         void append(const char* format, int a, int b) {
             if (n_ + 16 > sizeof out_) flush();
             int w = std::snprintf(out_ + n_, sizeof out_ - n_, format, a, b);
@@ -516,6 +514,8 @@ struct TerminalBackend::Session {
     DirectSink direct{*this};
     // True when the changes go out through DirectSink.
     bool directOutput = false;
+    // True when DirectSink draws the 16 colours as the classic RGB values.
+    bool classic = false;
     cp437::Utf8Glyph directGlyphs[256] = {};
 
     SCREEN* term = nullptr;
@@ -550,7 +550,7 @@ struct TerminalBackend::Session {
     int queueCount = 0;
 };
 
-TerminalBackend::Session::Session(Screen& s, std::FILE* out, std::FILE* in, bool needTerminal)
+TerminalBackend::Session::Session(Screen& s, std::FILE* out, std::FILE* in, bool needTerminal, Palette palette)
     : screen(s), outFile(out), inFile(in), outFd(fileno(out)), inFd(fileno(in)) {
     if (signalState.active) throw std::logic_error("pitchmore: the terminal is already in use");
     if (needTerminal && (!isatty(inFd) || !isatty(outFd)))
@@ -618,7 +618,13 @@ TerminalBackend::Session::Session(Screen& s, std::FILE* out, std::FILE* in, bool
 
     setUpColours();
     setUpGlyphs();
-    directOutput = wide && plan.mode == ColourMode::sixteen && !plan.greyOnPairZero && takesAnsiSequences();
+    // The classic values need only colours of some kind and the ANSI
+    // cursor moves; the terminal's own 16 colours need all 16 and their ANSI
+    // numbers.
+    const bool classicWanted = classicColours(palette, std::getenv("COLORTERM"));
+    if (wide && plan.mode != ColourMode::mono && takesAnsiCursorMoves())
+        directOutput = classicWanted || (plan.mode == ColourMode::sixteen && !plan.greyOnPairZero && takesAnsiColours());
+    classic = directOutput && classicWanted;
 
     signalState.restore.length = 0;
     collectCapability("sgr0", signalState.restore);
@@ -973,9 +979,10 @@ void TerminalBackend::Session::writeTone(int hz) {
     (void)ignored;
 }
 
-TerminalBackend::TerminalBackend(Screen& screen) : session_(std::make_unique<Session>(screen, stdout, stdin, true)) {}
-TerminalBackend::TerminalBackend(Screen& screen, std::FILE* out, std::FILE* in)
-    : session_(std::make_unique<Session>(screen, out, in, false)) {}
+TerminalBackend::TerminalBackend(Screen& screen, Palette palette)
+    : session_(std::make_unique<Session>(screen, stdout, stdin, true, palette)) {}
+TerminalBackend::TerminalBackend(Screen& screen, std::FILE* out, std::FILE* in, Palette palette)
+    : session_(std::make_unique<Session>(screen, out, in, false, palette)) {}
 TerminalBackend::~TerminalBackend() = default;
 Keyboard& TerminalBackend::keyboard() { return session_->keys; }
 Clock& TerminalBackend::clock() { return session_->time; }

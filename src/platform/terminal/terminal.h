@@ -16,6 +16,7 @@
 
 #include "platform/clock.h"
 #include "platform/keyboard.h"
+#include "platform/palette.h"
 #include "platform/screen.h"
 #include "platform/speaker.h"
 
@@ -23,12 +24,16 @@ namespace pm {
 
 class TerminalBackend {
 public:
-    // Starts the terminal session on standard input and output.
-    explicit TerminalBackend(Screen& screen);
+    // Starts the terminal session on standard input and output. The palette
+    // says which colours the 16 are drawn in; by itself the classic RGB
+    // values are taken where COLORTERM says the terminal takes 24-bit colour.
+    // Either way they are the terminal's own where the locale is not UTF-8 or
+    // the terminal does not move its cursor with ANSI sequences.
+    explicit TerminalBackend(Screen& screen, Palette palette = Palette::automatic);
     // A session that writes to `out` and reads from `in`, which need not be
     // a terminal (the benchmarks count what is written to a file; TERM,
-    // LINES and COLUMNS say what terminal to write for).
-    TerminalBackend(Screen& screen, std::FILE* out, std::FILE* in);
+    // LINES, COLUMNS and COLORTERM say what terminal to write for).
+    TerminalBackend(Screen& screen, std::FILE* out, std::FILE* in, Palette palette = Palette::automatic);
     // Restores the terminal.
     ~TerminalBackend();
     TerminalBackend(const TerminalBackend&) = delete;

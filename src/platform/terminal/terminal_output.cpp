@@ -1,5 +1,6 @@
 #include "platform/terminal/terminal_output.h"
 
+#include <cctype>
 #include <cstdio>
 
 namespace pm::terminal {
@@ -8,6 +9,11 @@ namespace {
 
 // Light grey on black, the console's own colours.
 constexpr int greyOnBlack = 7 * 8 + 0;
+constexpr int darkGrey = 8;
+// The square that the bars are made of, and the dot that stands for an empty
+// one without colours.
+constexpr uint8_t barSquare = 0xFE;
+constexpr uint8_t middleDot = 0xFA;
 
 // The combination number of an attribute in a mode: foreground * 8 + background.
 int combinationOf(ColourMode mode, uint8_t attr) {
@@ -86,11 +92,90 @@ CellLook cellLook(const PairPlan& plan, uint8_t attr) {
             look.bold = bright;
             break;
         case ColourMode::mono:
-            look.bold = bright;
-            look.reverse = ((attr >> 4) & 0x07) != 0;
+            look.bold = bright && (attr & 0x0F) != darkGrey;
+            look.reverse = isLight((attr >> 4) & 0x07);
             break;
     }
     return look;
+}
+
+uint8_t shownCharacter(const PairPlan& plan, uint8_t ch, uint8_t attr) {
+    const bool emptyBarSquare = ch == barSquare && (attr & 0x0F) == darkGrey && isLight((attr >> 4) & 0x07);
+    return plan.mode == ColourMode::mono && emptyBarSquare ? middleDot : ch;
+}
+
+Rgb classicRgb(int c) {
+    static constexpr Rgb palette[16] = {
+        {0x00, 0x00, 0x00}, {0x00, 0x00, 0xAA}, {0x00, 0xAA, 0x00}, {0x00, 0xAA, 0xAA},
+        {0xAA, 0x00, 0x00}, {0xAA, 0x00, 0xAA}, {0xAA, 0x55, 0x00}, {0xAA, 0xAA, 0xAA},
+        {0x55, 0x55, 0x55}, {0x55, 0x55, 0xFF}, {0x55, 0xFF, 0x55}, {0x55, 0xFF, 0xFF},
+        {0xFF, 0x55, 0x55}, {0xFF, 0x55, 0xFF}, {0xFF, 0xFF, 0x55}, {0xFF, 0xFF, 0xFF},
+    };
+    return palette[c & 0x0F];
+}
+
+bool isLight(int c) {
+    // The luminance weights of television (0.299, 0.587, 0.114), in thousandths.
+    const Rgb v = classicRgb(c);
+    return 299 * v.red + 587 * v.green + 114 * v.blue > 1000 * 255 / 2;
+}
+
+bool saysTrueColour(const char* colorterm) {
+    if (colorterm == nullptr) return false;
+    auto same = [&](const char* word) {
+        std::size_t i = 0;
+        for (; word[i] != '\0'; ++i)
+            if (std::tolower(static_cast<unsigned char>(colorterm[i])) != word[i]) return false;
+        return colorterm[i] == '\0';
+    };
+    return same("truecolor") || same("24bit");
+}
+
+bool classicColours(Palette palette, const char* colorterm) {
+    switch (palette) {
+        case Palette::classic: return true;
+        case Palette::terminal: return false;
+        case Palette::automatic: return saysTrueColour(colorterm);
+    }
+    return false;
+}
+
+int colourChange(bool classic, int was, uint8_t now, char* out) {
+    const int fg = now & 0x0F, bg = (now >> 4) & 0x07;
+    const bool fgChanges = was < 0 || (was & 0x0F) != fg;
+    const bool bgChanges = was < 0 || ((was >> 4) & 0x07) != bg;
+    if (!fgChanges && !bgChanges) return 0;
+    int n = 0;
+    auto text = [&](const char* t) {
+        while (*t != '\0') out[n++] = *t++;
+    };
+    auto number = [&](int v) {
+        if (v >= 100) out[n++] = static_cast<char>('0' + v / 100);
+        if (v >= 10) out[n++] = static_cast<char>('0' + v / 10 % 10);
+        out[n++] = static_cast<char>('0' + v % 10);
+    };
+    auto rgb = [&](const char* which, Rgb v) {
+        text(which);
+        number(v.red);
+        text(";");
+        number(v.green);
+        text(";");
+        number(v.blue);
+    };
+    text("\x1b[");
+    if (classic) {
+        if (fgChanges) rgb("38;2;", classicRgb(fg));
+        if (fgChanges && bgChanges) text(";");
+        if (bgChanges) rgb("48;2;", classicRgb(bg));
+    } else {
+        // Curses numbers the colours its own way; the bright ones are 90-97.
+        const int c = cursesColour(fg);
+        if (fgChanges) number(c < 8 ? 30 + c : 90 + (c - 8));
+        if (fgChanges && bgChanges) text(";");
+        if (bgChanges) number(40 + cursesColour(bg));
+    }
+    text("m");
+    return n;
 }
 
 char lineDrawingCode(uint8_t c) {
@@ -144,9 +229,11 @@ int sendChanges(const Screen& screen, CellGrid& shown, bool repaintAll, int& las
             }
             if (!inRun) sink.moveTo(x, y);
             inRun = true;
-            if (now.attr != lastAttr) {
-                sink.setAttr(now.attr);
-                lastAttr = now.attr;
+            // A blank shows only its background: the foreground set stays.
+            const int wanted = now.ch == ' ' && lastAttr >= 0 ? (now.attr & 0xF0) | (lastAttr & 0x0F) : now.attr;
+            if (wanted != lastAttr) {
+                sink.setAttr(static_cast<uint8_t>(wanted));
+                lastAttr = wanted;
             }
             sink.put(now.ch);
             was = now;

@@ -1,12 +1,13 @@
 // The terminal backend's decisions that need no terminal: how the console's
-// 16 colours become terminal colours, how code page 437 is shown where the
-// locale is not UTF-8, which cells are written to bring the terminal up to
+// 16 colours become terminal colours (or RGB values, or bold and reverse
+// video), how code page 437 is shown where the locale is not UTF-8, which cells are written to bring the terminal up to
 // date, and the message for a terminal that is too small.
 #pragma once
 
 #include <array>
 #include <cstdint>
 
+#include "platform/palette.h"
 #include "platform/screen.h"
 
 namespace pm::terminal {
@@ -15,7 +16,7 @@ namespace pm::terminal {
 enum class ColourMode {
     sixteen,    // 16 foreground colours (8-15 the bright ones), 8 backgrounds
     eightBold,  // 8 colours; a bright foreground is its dark one in bold
-    mono,       // no colours: bright foregrounds bold, other backgrounds reversed
+    mono,       // no colours: bold, reverse video and a dot for a bar's empty part
 };
 
 // The mode that a terminal with this many colours and colour pairs allows.
@@ -46,13 +47,45 @@ PairColours pairColours(const PairPlan& plan, int pair);
 // The highest pair number the plan uses (0 when it uses none).
 int lastPair(const PairPlan& plan);
 
-// The attributes apart from the pair: bold and reverse.
+// The attributes apart from the pair: bold and reverse. Without colours a
+// cell is reversed on the light background (light grey, the boxes and the
+// menu bars) and plain on the others, so that a highlight in cyan or brown
+// stands out of its bar; a bright foreground is bold, except dark grey, the
+// dim one.
 struct CellLook {
     int pair = 0;
     bool bold = false;
     bool reverse = false;
 };
 CellLook cellLook(const PairPlan& plan, uint8_t attr);
+
+// The code page 437 character that shows ch in attribute attr. Without
+// colours the square of a bar's empty part (dark grey on light grey, where
+// the filled part is yellow) is a small dot; every other cell shows its own
+// character.
+uint8_t shownCharacter(const PairPlan& plan, uint8_t ch, uint8_t attr);
+
+// The classic text-mode palette: console colour c (0-15) as RGB.
+struct Rgb {
+    uint8_t red, green, blue;
+};
+Rgb classicRgb(int c);
+// True when console colour c is light: its classic RGB value has a luminance
+// over half. Of the eight backgrounds only light grey is.
+bool isLight(int c);
+
+// True when COLORTERM (null when unset) says the terminal takes 24-bit colour.
+bool saysTrueColour(const char* colorterm);
+// True when the 16 colours are to be drawn as the classic RGB values.
+bool classicColours(Palette palette, const char* colorterm);
+
+// The ANSI sequence that changes the terminal's colours from attribute was
+// (-1: not known) to attribute now, setting only what changes: 16-colour
+// numbers (30-37 and 90-97, 40-47), or with classic the RGB values
+// (38;2;r;g;b and 48;2;r;g;b). Writes it to out, which holds at least
+// colourChangeSize bytes, and returns its length (0 when nothing changes).
+constexpr int colourChangeSize = 48;
+int colourChange(bool classic, int was, uint8_t now, char* out);
 
 // The VT100 line-drawing letter (as the curses ACS_ names use it: 'q' for a
 // horizontal line) that stands in for code page 437 byte c where the terminal

@@ -85,6 +85,107 @@ TEST(TerminalColours, WithoutColoursBackgroundsReverseAndBrightIsBold) {
     EXPECT_FALSE(white.reverse);
 }
 
+// What a terminal without colours shows of the cells that tell things apart
+// by colour alone: each pair must look different.
+TEST(TerminalColours, WithoutColoursAHighlightAndABarStillShow) {
+    PairPlan plan = planPairs(ColourMode::mono, 0);
+    struct Look {
+        bool reverse, bold;
+        uint8_t ch;
+        bool operator==(const Look&) const = default;
+    };
+    auto look = [&](uint8_t attr, uint8_t ch) {
+        CellLook l = cellLook(plan, attr);
+        return Look{l.reverse, l.bold, shownCharacter(plan, ch, attr)};
+    };
+    struct Case {
+        const char* what;
+        uint8_t attr;
+        uint8_t ch;
+        Look shown;
+    } cases[] = {
+        {"a menu command: black on light grey", 0x70, 'S', {true, false, 'S'}},
+        {"the highlighted command: black on cyan", 0x30, 'S', {false, false, 'S'}},
+        {"a squad name: yellow on light grey", 0x7E, 'A', {true, true, 'A'}},
+        {"the highlighted name: light grey on brown", 0x67, 'A', {false, false, 'A'}},
+        {"a filled bar square: yellow on light grey", 0x7E, 0xFE, {true, true, 0xFE}},
+        {"an empty bar square: dark grey on light grey", 0x78, 0xFE, {true, false, 0xFA}},
+        {"greyed-out text: dark grey on light grey", 0x78, 'N', {true, false, 'N'}},
+        {"a box frame: white on light grey", 0x7F, 0xC4, {true, true, 0xC4}},
+        {"the backdrop: light grey on blue", 0x17, 0xB0, {false, false, 0xB0}},
+        {"the title's squares: dark grey on black", 0x08, 0xFE, {false, false, 0xFE}},
+        {"plain text: light grey on black", 0x07, 'x', {false, false, 'x'}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(look(c.attr, c.ch), c.shown) << c.what;
+    EXPECT_NE(look(0x70, ' '), look(0x30, ' ')) << "a highlighted command's blanks";
+    // With colours every character is its own.
+    for (ColourMode mode : {ColourMode::sixteen, ColourMode::eightBold})
+        EXPECT_EQ(shownCharacter(planPairs(mode, 256), 0xFE, 0x78), 0xFE);
+}
+
+TEST(TerminalColours, TheClassicPaletteIsTheTextModeRgbValues) {
+    const uint32_t expected[16] = {0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
+                                   0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
+    for (int c = 0; c < 16; ++c) {
+        Rgb v = classicRgb(c);
+        EXPECT_EQ(static_cast<uint32_t>(v.red << 16 | v.green << 8 | v.blue), expected[c]) << "console colour " << c;
+    }
+    // Of the eight backgrounds only light grey is light.
+    for (int c = 0; c < 8; ++c) EXPECT_EQ(isLight(c), c == 7) << "console colour " << c;
+}
+
+TEST(TerminalColours, ClassicColoursWhereTheTerminalSaysItTakes24BitColourOrWhenAskedFor) {
+    struct Case {
+        Palette palette;
+        const char* colorterm;
+        bool classic;
+    } cases[] = {
+        {Palette::automatic, "truecolor", true}, {Palette::automatic, "24bit", true},
+        {Palette::automatic, "TrueColor", true}, {Palette::automatic, nullptr, false},
+        {Palette::automatic, "", false},         {Palette::automatic, "yes", false},
+        {Palette::automatic, "truecolour", false}, {Palette::automatic, "truecolor2", false},
+        {Palette::terminal, "truecolor", false}, {Palette::terminal, nullptr, false},
+        {Palette::classic, nullptr, true},       {Palette::classic, "truecolor", true},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(classicColours(c.palette, c.colorterm), c.classic)
+            << "palette " << int(c.palette) << ", COLORTERM " << (c.colorterm ? c.colorterm : "unset");
+}
+
+TEST(TerminalColours, AColourChangeSetsOnlyWhatChangesInEitherPalette) {
+    struct Case {
+        int was;
+        uint8_t now;
+        const char* terminal;
+        const char* classic;
+    } cases[] = {
+        // Nothing known: both colours. Yellow on blue.
+        {-1, 0x1E, "\x1b[93;44m", "\x1b[38;2;255;255;85;48;2;0;0;170m"},
+        // Only the foreground: light grey, then dark grey.
+        {0x10, 0x17, "\x1b[37m", "\x1b[38;2;170;170;170m"},
+        {0x77, 0x78, "\x1b[90m", "\x1b[38;2;85;85;85m"},
+        // Only the background: light grey to cyan under black.
+        {0x70, 0x30, "\x1b[46m", "\x1b[48;2;0;170;170m"},
+        // Brown on black after light grey on black, then red on light grey.
+        {0x07, 0x06, "\x1b[33m", "\x1b[38;2;170;85;0m"},
+        {0x06, 0x74, "\x1b[31;47m", "\x1b[38;2;170;0;0;48;2;170;170;170m"},
+        // No change at all, and a change of the blink bit alone, send nothing.
+        {0x4F, 0x4F, "", ""},
+        {0x4F, 0xCF, "", ""},
+    };
+    for (const Case& c : cases) {
+        for (bool classic : {false, true}) {
+            char out[colourChangeSize];
+            const int n = colourChange(classic, c.was, c.now, out);
+            EXPECT_EQ(std::string(out, static_cast<size_t>(n)), classic ? c.classic : c.terminal)
+                << (classic ? "classic" : "terminal") << ", from " << c.was << " to " << int(c.now);
+        }
+    }
+    // The longest change fits.
+    char out[colourChangeSize];
+    EXPECT_LT(colourChange(true, -1, 0x7F, out), colourChangeSize);
+}
+
 TEST(TerminalCharacters, FramesShadesAndArrowsHaveLineDrawingStandIns) {
     struct Case {
         uint8_t c;
@@ -154,9 +255,36 @@ TEST(TerminalOutput, RunsOfChangedCellsWithColourChangesOnlyWhereTheColourChange
     m.screen.textColor(4);
     m.screen.write("z");
     RecordingSink sink;
-    EXPECT_EQ(m.send(sink), "@3,2[04]Esc[00] - Menu|@70,2ab|@1,5[04]z|");
+    // The blank after "Esc" shows no foreground: the red stays set over it.
+    EXPECT_EQ(m.send(sink), "@3,2[04]Esc [00]- Menu|@70,2ab|@1,5[04]z|");
     EXPECT_EQ(sink.moves, 3);
     EXPECT_EQ(sink.attrs, 3);
+}
+
+TEST(TerminalOutput, ABlankChangesOnlyTheBackgroundAndKeepsTheForegroundSet) {
+    Mirror m;
+    m.screen.gotoXY(1, 3);
+    m.screen.textColor(14);  // yellow on light grey
+    m.screen.textBackground(7);
+    m.screen.write("ab");
+    m.screen.textColor(0);  // black: not shown on the blanks
+    m.screen.write("  ");
+    m.screen.textBackground(3);  // cyan: shown
+    m.screen.write(" ");
+    m.screen.write("c");  // black on cyan
+    m.screen.textColor(14);
+    m.screen.textBackground(7);
+    m.screen.write(" ");  // the terminal has cyan and black set: only light grey
+    RecordingSink sink;
+    EXPECT_EQ(m.send(sink), "@1,3[7e]ab  [3e] [30]c[70] |");
+    // A blank at the start, with nothing known of the terminal, sets both.
+    Mirror fresh;
+    fresh.lastAttr = -1;
+    fresh.screen.gotoXY(5, 5);
+    fresh.screen.textColor(4);
+    fresh.screen.write(" x");
+    RecordingSink first;
+    EXPECT_EQ(fresh.send(first), "@5,5[04] x|");
 }
 
 TEST(TerminalOutput, CellsChangedAndChangedBackAreNotSent) {

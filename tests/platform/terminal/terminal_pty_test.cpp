@@ -19,6 +19,7 @@
 
 #include "platform/cp437.h"
 #include "platform/screen.h"
+#include "platform/palette.h"
 #include "platform/terminal/terminal.h"
 
 namespace pm {
@@ -137,6 +138,75 @@ TEST(TerminalPty, AnUpdateTheTerminalCannotTakeYetIsFinishedWhenItCan) {
         sent.push_back(Screen::width * Screen::height);
     }
     EXPECT_EQ(arrived, sent);
+}
+
+// What the backend writes to a file for one yellow-on-blue cell on the blank
+// screen it has drawn, in the terminal that TERM, LC_ALL and COLORTERM (null:
+// unset) name.
+std::string bytesWritten(Palette palette, const char* term, const char* locale, const char* colorterm) {
+    const std::string before = std::setlocale(LC_ALL, nullptr);
+    ScopedEnv t("TERM", term), l("LC_ALL", locale), lines("LINES", "25"), columns("COLUMNS", "80");
+    ScopedEnv c("COLORTERM", colorterm != nullptr ? colorterm : "");
+    if (colorterm == nullptr) unsetenv("COLORTERM");
+    std::string written;
+    FILE* out = std::tmpfile();
+    FILE* in = std::fopen("/dev/null", "r");
+    long blankScreen = 0;
+    if (out != nullptr && in != nullptr) {
+        Screen screen;
+        {
+            TerminalBackend terminal(screen, out, in, palette);
+            terminal.clock().delay(0);
+            std::fflush(out);
+            blankScreen = std::ftell(out);
+            screen.gotoXY(10, 5);
+            screen.textColor(14);
+            screen.textBackground(1);
+            screen.write('Y');
+            terminal.clock().delay(0);
+        }
+        std::fflush(out);
+        std::fseek(out, blankScreen, SEEK_SET);
+        char buf[65536];
+        size_t n;
+        while ((n = std::fread(buf, 1, sizeof buf, out)) > 0) written.append(buf, n);
+    }
+    if (out != nullptr) std::fclose(out);
+    if (in != nullptr) std::fclose(in);
+    std::setlocale(LC_ALL, before.c_str());
+    return written;
+}
+
+TEST(TerminalPalette, TheClassicValuesWhereTheTerminalTakes24BitColourOrWhenAskedFor) {
+    const std::string rgbYellow = "\x1b[38;2;255;255;85", rgbBlue = "48;2;0;0;170m", ansiYellow = "\x1b[93";
+    struct Case {
+        const char* what;
+        Palette palette;
+        const char* term;
+        const char* locale;
+        const char* colorterm;
+        bool classic;
+    } cases[] = {
+        {"COLORTERM=truecolor", Palette::automatic, "xterm-256color", "C.UTF-8", "truecolor", true},
+        {"COLORTERM=24bit, 8 colours", Palette::automatic, "screen", "C.UTF-8", "24bit", true},
+        {"COLORTERM unset", Palette::automatic, "xterm-256color", "C.UTF-8", nullptr, false},
+        {"--palette terminal", Palette::terminal, "xterm-256color", "C.UTF-8", "truecolor", false},
+        {"--palette classic", Palette::classic, "xterm-256color", "C.UTF-8", nullptr, true},
+        // Curses draws the screen: the terminal's own colours, or none.
+        {"--palette classic, plain locale", Palette::classic, "xterm-256color", "C", "truecolor", false},
+        {"--palette classic, no colours", Palette::classic, "vt100", "C.UTF-8", "truecolor", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string bytes = bytesWritten(c.palette, c.term, c.locale, c.colorterm);
+        ASSERT_NE(bytes.find('Y'), std::string::npos);
+        EXPECT_EQ(count(bytes, rgbYellow) == 1 && count(bytes, rgbBlue) == 1, c.classic);
+        EXPECT_EQ(count(bytes, "38;2;"), c.classic ? 1 : 0) << "one colour change in 24-bit form, no more";
+        EXPECT_EQ(count(bytes, "48;2;"), c.classic ? 1 : 0);
+        // Otherwise the terminal's own yellow, where it has 16 colours.
+        const bool sixteen = std::string(c.term) == "xterm-256color";
+        EXPECT_EQ(count(bytes, ansiYellow), sixteen && !c.classic ? 1 : 0);
+    }
 }
 
 }  // namespace

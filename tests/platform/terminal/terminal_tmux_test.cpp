@@ -53,8 +53,10 @@ std::vector<std::string> lines(const std::string& text) {
 // One terminal cell as capture-pane -e shows it.
 struct ShownCell {
     std::string ch;  // UTF-8
-    int fg = -1, bg = -1;
+    int fg = -1, bg = -1;           // a colour number (-1: the default, or RGB)
+    int fgRgb = -1, bgRgb = -1;     // 0xRRGGBB, or -1
     bool bold = false;
+    bool reverse = false;
     bool lineDrawing = false;
 };
 
@@ -92,13 +94,16 @@ std::vector<std::vector<ShownCell>> parseScreen(const std::string& row) {
                 }
                 for (size_t k = 0; k < ps.size(); ++k) {
                     int p = ps[k];
+                    if (p >= 30 && p <= 49) (p < 40 ? pen.fgRgb : pen.bgRgb) = -1;
                     if (p == 0) {
-                        pen.fg = pen.bg = -1;
-                        pen.bold = false;
+                        pen.fg = pen.bg = pen.fgRgb = pen.bgRgb = -1;
+                        pen.bold = pen.reverse = false;
                     } else if (p == 1) {
                         pen.bold = true;
                     } else if (p == 22) {
                         pen.bold = false;
+                    } else if (p == 7 || p == 27) {
+                        pen.reverse = p == 7;
                     } else if (p >= 30 && p <= 37) {
                         pen.fg = p - 30;
                     } else if (p >= 90 && p <= 97) {
@@ -115,6 +120,8 @@ std::vector<std::vector<ShownCell>> parseScreen(const std::string& row) {
                         (p == 38 ? pen.fg : pen.bg) = ps[k + 2];
                         k += 2;
                     } else if ((p == 38 || p == 48) && k + 4 < ps.size() && ps[k + 1] == 2) {
+                        (p == 38 ? pen.fg : pen.bg) = -1;
+                        (p == 38 ? pen.fgRgb : pen.bgRgb) = ps[k + 2] << 16 | ps[k + 3] << 8 | ps[k + 4];
                         k += 4;
                     }
                 }
@@ -183,14 +190,18 @@ protected:
         return output("env -u TMUX tmux -S " + shellQuote(socket_) + " -f /dev/null " + args + " 2>/dev/null");
     }
 
-    void start(const std::string& term, const std::string& locale, int width = 80, int height = 25) {
+    // The game in a terminal of this type and size. COLORTERM is as given
+    // (unset when empty), whatever the terminal running the tests has.
+    void start(const std::string& term, const std::string& locale, int width = 80, int height = 25,
+               const std::string& colorterm = "", const std::string& arguments = "") {
         // Each game its own server: a server being killed may still be
         // there to take the next session with it.
         tmux("kill-server");
         socket_ = dir_ + "/tmux-" + std::to_string(++games_);
         std::remove((dir_ + "/game.pid").c_str());
-        std::string command = "sh " + shellQuote(dir_ + "/run.sh") + " TERM=" + term + " LC_ALL=" + locale + " LANG=" +
-                              locale + " " + shellQuote(PITCHMORE_EXE);
+        std::string command = "sh " + shellQuote(dir_ + "/run.sh") + " -u COLORTERM TERM=" + term + " LC_ALL=" + locale +
+                              " LANG=" + locale + (colorterm.empty() ? "" : " COLORTERM=" + colorterm) + " " +
+                              shellQuote(PITCHMORE_EXE) + (arguments.empty() ? "" : " " + arguments);
         tmux("new-session -d -s game -x " + std::to_string(width) + " -y " + std::to_string(height) + " " +
              shellQuote(command));
     }
@@ -206,7 +217,8 @@ protected:
              shellQuote("env PS1='shell> ' bash --norc --noprofile +o history -i"));
         if (!waitForText("shell>", 30000)) return false;
         typeLine("cd " + shellQuote(dir_) + "; ulimit -c 0; stty -g > stty.before; sh -c 'echo $$ > game.pid; " +
-                 "exec env \"$@\"' sh TERM=tmux-256color LC_ALL=C.UTF-8 LANG=C.UTF-8 " + shellQuote(PITCHMORE_EXE));
+                 "exec env \"$@\"' sh -u COLORTERM TERM=tmux-256color LC_ALL=C.UTF-8 LANG=C.UTF-8 " +
+                 shellQuote(PITCHMORE_EXE));
         return true;
     }
     // A command line typed at the shell.
@@ -640,6 +652,83 @@ TEST_F(TerminalGame, PlainLocaleAndEightColoursUseLineDrawingAndBoldBrights) {
     EXPECT_EQ(frame[2].ch, "q");
     EXPECT_TRUE(frame[2].lineDrawing);
 
+    kill(gamePid(), SIGTERM);
+    expectRestored("EXITED:143");
+}
+
+TEST_F(TerminalGame, WithoutColoursTheHighlightedCommandAndTheBarsStillShow) {
+    start("vt100", "C.UTF-8");
+    ASSERT_TRUE(reachMainMenu()) << text();
+    // The bars are reversed, the highlighted command is not.
+    auto reversed = [&](int r, const std::string& word) {
+        auto cells = this->cells(r);
+        int at = findWord(cells, word);
+        return at >= 0 && cells[static_cast<size_t>(at)].reverse;
+    };
+    auto onlyLit = [&](const std::string& lit) {
+        for (const char* item : {"Squad", "Training", "Play"})
+            if (reversed(0, item) == (lit == item)) return false;
+        return reversed(24, "Quit");
+    };
+    ASSERT_TRUE(waitFor([&] { return onlyLit("Squad"); }, 10000)) << row(0, true);
+    keys("Right");
+    ASSERT_TRUE(waitFor([&] { return onlyLit("Training"); }, 10000)) << row(0, true);
+
+    // The ratings panel's bars: a filled square in bold, an empty one a dot,
+    // all in the reversed box. The bars start at columns 16 and 44.
+    int filled = 0, empty = 0;
+    for (int r = 14; r <= 21; ++r) {
+        auto cells = this->cells(r);
+        ASSERT_GE(cells.size(), 64u) << row(r, true);
+        for (int start : {15, 43}) {
+            for (int x = start; x < start + 20; ++x) {
+                const ShownCell& c = cells[static_cast<size_t>(x)];
+                if (c.ch == " ") continue;  // the gap between the two groups of rows
+                EXPECT_TRUE(c.reverse) << "row " << r << ", column " << x;
+                if (c.ch == "\u25A0") {
+                    ++filled;
+                    EXPECT_TRUE(c.bold) << "row " << r << ", column " << x;
+                } else {
+                    EXPECT_EQ(c.ch, "\u00B7") << "row " << r << ", column " << x;
+                    EXPECT_FALSE(c.bold) << "row " << r << ", column " << x;
+                    ++empty;
+                }
+            }
+        }
+    }
+    EXPECT_GT(filled, 0);
+    EXPECT_GT(empty, 0);
+
+    // A VT100 has no screen of its own for programs: the game's last picture
+    // stays, the cursor comes back.
+    kill(gamePid(), SIGTERM);
+    ASSERT_TRUE(waitForText("EXITED:143", 30000)) << text();
+    EXPECT_EQ(paneFlag("cursor_flag"), "1");
+    expectSttyRestored();
+}
+
+TEST_F(TerminalGame, ATerminalThatTakes24BitColourShowsTheClassicColours) {
+    start("tmux-256color", "C.UTF-8", 80, 25, "truecolor");
+    ASSERT_TRUE(reachMainMenu()) << text();
+    auto background = [&](int r, const std::string& word) {
+        auto cells = this->cells(r);
+        int at = findWord(cells, word);
+        return at >= 0 ? cells[static_cast<size_t>(at)].bgRgb : -2;
+    };
+    // The bars light grey, the highlighted command cyan, in their RGB values.
+    ASSERT_TRUE(waitFor([&] { return background(0, "Squad") == 0x00AAAA; }, 10000)) << row(0, true);
+    EXPECT_EQ(background(0, "Training"), 0xAAAAAA);
+    EXPECT_EQ(background(24, "Quit"), 0xAAAAAA);
+    keys("Right");
+    ASSERT_TRUE(waitFor([&] { return background(0, "Training") == 0x00AAAA; }, 10000)) << row(0, true);
+    EXPECT_EQ(background(0, "Squad"), 0xAAAAAA);
+    // Every cell of the screen is in RGB: none in the terminal's numbered colours.
+    for (int r = 0; r < 25; ++r)
+        for (const ShownCell& c : cells(r)) {
+            ASSERT_EQ(c.fg, -1) << "row " << r << ": " << row(r, true);
+            ASSERT_EQ(c.bg, -1) << "row " << r << ": " << row(r, true);
+            ASSERT_FALSE(c.bold) << "row " << r << ": " << row(r, true);
+        }
     kill(gamePid(), SIGTERM);
     expectRestored("EXITED:143");
 }
