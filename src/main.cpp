@@ -169,7 +169,7 @@ bool sameFile(const std::string& a, const std::string& b) {
 Ending runInTerminal(World& w, const CommandLine& cl) {
     Ending ending;
     try {
-        TerminalBackend terminal(w.screen);
+        TerminalBackend terminal(w.screen, cl.palette);
         Game g{*w.state, w.screen, terminal.keyboard(), terminal.clock(), terminal.speaker(), w.random, w.files};
         ending = play(g, cl.load, [] { return Ending{exitKeysRanOut, {}}; });
     } catch (const std::exception& e) {

@@ -75,6 +75,18 @@ constexpr Option options[] = {
          out.load = true;
          return !value || fileName("--load", *value, out.loadFile, problem);
      }},
+    {"--palette", "", Takes::Value,
+     [](CommandLine& out, std::optional<std::string_view> value, std::string& problem) {
+         if (*value == "classic") {
+             out.palette = Palette::classic;
+         } else if (*value == "terminal") {
+             out.palette = Palette::terminal;
+         } else {
+             problem = "--palette needs classic or terminal, not " + std::string(*value);
+             return false;
+         }
+         return true;
+     }},
     {"--help", "-h", Takes::Nothing,
      [](CommandLine& out, std::optional<std::string_view>, std::string&) {
          out.help = true;
@@ -98,16 +110,18 @@ int findOption(std::string_view name) {
 }  // namespace
 
 std::string_view usageLine() {
-    return "usage: pitchmore [--seed N] [--keys F [--screens O]] [--load [F]] | -h | --help | --version";
+    return "usage: pitchmore [--seed N] [--keys F [--screens O]] [--load [F]] [--palette P] | -h | --help | --version";
 }
 
 std::string_view helpText() {
     return "usage: pitchmore [--seed N] [--keys FILE [--screens OUT]] [--load [FILE]]\n"
+           "                 [--palette classic|terminal]\n"
            "       pitchmore -h | --help | --version\n"
            "  --seed N        seed the random generator with N instead of the clock\n"
            "  --keys FILE     a headless run: keys from FILE, virtual time, no terminal\n"
            "  --screens OUT   with --keys: a snapshot to OUT before each further key line\n"
            "  --load [FILE]   continue the game saved in FILE (default SAVEGAME.DAT)\n"
+           "  --palette P     the colours: classic (the text-mode RGB values) or terminal\n"
            "  -h, --help      show this help\n"
            "  --version       show the version and the licence\n"
            "An option's value may also follow an equals sign: --seed=N, --load=FILE.\n"

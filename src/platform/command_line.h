@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/palette.h"
+
 namespace pm {
 
 struct CommandLine {
@@ -19,6 +21,7 @@ struct CommandLine {
     std::string screensFile{};
     bool load = false;  // --load [FILE]: continue a saved game
     std::string loadFile = "SAVEGAME.DAT";
+    Palette palette = Palette::automatic;  // --palette classic|terminal
 };
 
 // Reads the arguments after the program name. An option's value is the next

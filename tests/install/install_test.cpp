@@ -159,7 +159,7 @@ TEST(Documentation, EveryOptionOfTheHelpIsInTheManualAndTheReadme) {
                                   row.find("`--" + name) < row.find(" | "));
         EXPECT_TRUE(inTable) << "--" << name << " in the README's options";
     }
-    EXPECT_EQ(options, 6);
+    EXPECT_EQ(options, 7);
     // The short -h beside --help, in both.
     EXPECT_NE(manual.find("\n.TP\n.BR \\-h \", \" \\-\\-help\n"), std::string::npos);
     EXPECT_NE(readme.find("| `-h`, `--help` |"), std::string::npos);

@@ -79,6 +79,29 @@ TEST(CommandLine, TakesEachValueAfterAnEqualsSignAsWellAsAsTheNextWord) {
     }
 }
 
+TEST(CommandLine, PaletteIsClassicOrTerminalInEitherForm) {
+    struct Case {
+        std::vector<const char*> args;
+        Palette palette;
+    } cases[] = {
+        {{}, Palette::automatic},
+        {{"--palette", "classic"}, Palette::classic},
+        {{"--palette=classic"}, Palette::classic},
+        {{"--palette", "terminal"}, Palette::terminal},
+        {{"--seed", "3", "--palette=terminal", "--load"}, Palette::terminal},
+    };
+    for (const Case& c : cases) {
+        CommandLine cl;
+        std::string problem;
+        ASSERT_TRUE(parse(c.args, cl, problem)) << problem;
+        EXPECT_EQ(cl.palette, c.palette);
+    }
+    CommandLine cl;
+    std::string problem;
+    ASSERT_TRUE(parse({"--palette", "classic", "--seed", "3"}, cl, problem)) << problem;
+    EXPECT_TRUE(cl.haveSeed);
+}
+
 TEST(CommandLine, NamesWhatIsWrong) {
     struct Case {
         std::vector<const char*> args;
@@ -114,6 +137,11 @@ TEST(CommandLine, NamesWhatIsWrong) {
         {{"--load", "--load=b"}, "--load given twice"},
         {{"-h", "--help"}, "--help given twice"},
         {{"--help", "-h"}, "--help given twice"},
+        {{"--palette"}, "--palette needs a value"},
+        {{"--palette", "mono"}, "--palette needs classic or terminal, not mono"},
+        {{"--palette="}, "--palette needs classic or terminal, not "},
+        {{"--palette=Classic"}, "--palette needs classic or terminal, not Classic"},
+        {{"--palette=classic", "--palette", "classic"}, "--palette given twice"},
     };
     for (const Case& c : cases) {
         CommandLine cl;
@@ -126,15 +154,16 @@ TEST(CommandLine, NamesWhatIsWrong) {
 TEST(CommandLine, UsageIsOneLineAndHelpOneLinePerOptionWithinEightyColumns) {
     const std::string usage(usageLine());
     EXPECT_EQ(usage.find('\n'), std::string::npos);
-    for (const char* option : {"--seed N", "--keys F", "--screens O", "--load [F]", "-h", "--help", "--version"})
+    for (const char* option : {"--seed N", "--keys F", "--screens O", "--load [F]", "--palette P", "-h", "--help", "--version"})
         EXPECT_NE(usage.find(option), std::string::npos) << option;
 
     const std::string help(helpText());
     EXPECT_TRUE(help.starts_with("usage: pitchmore [--seed N] [--keys FILE [--screens OUT]] [--load [FILE]]\n"
+                                 "                 [--palette classic|terminal]\n"
                                  "       pitchmore -h | --help | --version\n"))
         << help;
-    for (std::string_view line : {"  --seed N ", "  --keys FILE ", "  --screens OUT ", "  --load [FILE] ", "  -h, --help ",
-                                  "  --version "})
+    for (std::string_view line : {"  --seed N ", "  --keys FILE ", "  --screens OUT ", "  --load [FILE] ", "  --palette P ",
+                                  "  -h, --help ", "  --version "})
         EXPECT_NE(help.find(std::string("\n") + std::string(line)), std::string::npos) << line;
     EXPECT_NE(help.find("--seed=N"), std::string::npos) << "the equals form is named";
     std::size_t width = 0;

@@ -133,6 +133,12 @@ TEST(GameRun, UnknownOptionsAndMalformedValuesEndWithSixtyFourBeforeAnythingElse
         "--screens=screens.txt",
         "--keys=keys.txt --screens=keys.txt",
         "--load= --keys keys.txt",
+        "--palette",
+        "--palette mono",
+        "--palette=",
+        "--palette=Classic",
+        "--palette classic --palette=terminal",
+        "--keys keys.txt --palette",
     };
     for (const char* args : cases) {
         SCOPED_TRACE(args);

@@ -733,6 +733,33 @@ TEST_F(TerminalGame, ATerminalThatTakes24BitColourShowsTheClassicColours) {
     expectRestored("EXITED:143");
 }
 
+TEST_F(TerminalGame, ThePaletteOptionChoosesTheClassicOrTheTerminalsOwnColours) {
+    struct Case {
+        const char* colorterm;
+        const char* arguments;
+        bool classic;
+    } cases[] = {
+        {"", "--palette classic", true},
+        {"truecolor", "--palette=terminal", false},
+        {"24bit", "", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("COLORTERM=") + c.colorterm + " " + c.arguments);
+        start("tmux-256color", "C.UTF-8", 80, 25, c.colorterm, c.arguments);
+        ASSERT_TRUE(waitFor([&] { return titleShown(); }, 30000)) << text();
+        // The title's header in the classic light grey, or in the terminal's
+        // numbered colours.
+        auto top = cells(0);
+        int at = findWord(top, "Pitchmore - Soccer");
+        ASSERT_GE(at, 0) << row(0, true);
+        const ShownCell& cell = top[static_cast<size_t>(at)];
+        EXPECT_EQ(cell.fg < 0 && cell.bg < 0, c.classic) << row(0, true);
+        EXPECT_EQ(cell.fgRgb >= 0 && cell.bgRgb >= 0, c.classic) << row(0, true);
+        kill(gamePid(), SIGTERM);
+        expectRestored("EXITED:143");
+    }
+}
+
 TEST_F(TerminalGame, SignalsWhileTheGameWaitsForAKeyRestoreTheTerminalSettings) {
     struct Case {
         const char* name;
