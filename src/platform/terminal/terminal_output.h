@@ -98,7 +98,9 @@ using CellGrid = std::array<Cell, Screen::width * Screen::height>;
 // Receives the writes that bring the terminal up to date, in order. A run of
 // cells on one row starts with moveTo; setAttr comes before a cell whose
 // attribute differs from the last one set (an attribute stays set across
-// runs, as on a terminal); endRun closes the run.
+// runs, as on a terminal), except that a blank, which shows no foreground,
+// keeps the foreground set and changes only the background; endRun closes
+// the run.
 class CellSink {
 public:
     virtual ~CellSink() = default;
