@@ -104,7 +104,7 @@ void removeStaleTemporaries(int dir, const char* name) {
     if (scan < 0) return;
     alignas(dirent64) char buf[4096];
     for (;;) {
-        ssize_t n = ::getdents64(scan, buf, sizeof buf);
+        ssize_t n = ::getdents64(scan, reinterpret_cast<dirent64*>(buf), sizeof buf);
         if (n <= 0) break;
         for (ssize_t at = 0; at < n;) {
             const auto* e = reinterpret_cast<const dirent64*>(buf + at);

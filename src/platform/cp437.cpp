@@ -100,6 +100,14 @@ void appendUtf8(std::string& text, uint8_t c) {
     text.append(bytes, static_cast<size_t>(n));
 }
 
+int fromUnicode(int u) {
+    if (u < 0) return -1;
+    if (u >= 0x20 && u < 0x7F) return u;
+    for (int c = 0x80; c <= 0xFF; ++c)
+        if (static_cast<int>(toUnicode(static_cast<uint8_t>(c))) == u) return c;
+    return -1;
+}
+
 const std::array<Utf8Glyph, 256>& utf8Table() {
     static const std::array<Utf8Glyph, 256> table = [] {
         std::array<Utf8Glyph, 256> t{};

@@ -22,6 +22,11 @@ extern const std::array<char, 256> asciiTable;
 inline char32_t toUnicode(uint8_t c) { return unicodeTable[c]; }
 inline char toAscii(uint8_t c) { return asciiTable[c]; }
 
+// The code page 437 code a typed character stands for: printable ASCII as
+// itself, any other character the byte from 0x80 up that shows it, or -1
+// when it has none (the glyphs below 0x20 are not typed).
+int fromUnicode(int u);
+
 // Writes the UTF-8 form of u (a code point up to U+10FFFF) to out and returns
 // the number of bytes (1-4). Anything else is written as U+FFFD.
 int encodeUtf8(char32_t u, char out[4]);

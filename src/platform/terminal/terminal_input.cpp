@@ -22,13 +22,7 @@ int one(int code, int out[2]) {
 
 }  // namespace
 
-int cp437FromUnicode(int u) {
-    if (u < 0) return -1;
-    if (u >= 0x20 && u < 0x7F) return u;
-    for (int c = 0x80; c <= 0xFF; ++c)
-        if (static_cast<int>(cp437::toUnicode(static_cast<uint8_t>(c))) == u) return c;
-    return -1;
-}
+int cp437FromUnicode(int u) { return cp437::fromUnicode(u); }
 
 int decodeKey(bool functionKey, int value, int out[2]) {
     if (functionKey) {
