@@ -5,49 +5,92 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
-#include <iterator>
 #include <memory>
+#include <string_view>
 #include <sys/stat.h>
-#include <type_traits>
 #include <unistd.h>
 
 #include "platform/atomic_file.h"
 #include "rules/career/chairman.h"
-#include "rules/club/bank.h"
 #include "rules/competitions/cup.h"
 #include "rules/competitions/fixtures.h"
-#include "rules/match/match_engine.h"
 #include "rules/players/player_rules.h"
+#include "rules/save/save_fields.h"
 #include "ui/toolkit.h"
 
 namespace pm {
 
 namespace {
 
-// Buffered writes to the file being replaced, without the heap.
+using savefile::Checkpoint;
+using savefile::Range;
+using savefile::SquadRange;
+
+// Counts the lines of the walk.
+struct LineCounter {
+    int lines = 0;
+    constexpr void constant(int, const char*) { ++lines; }
+    template <class T>
+    constexpr void number(const T&, const char*, Range, SquadRange = {}) {
+        ++lines;
+    }
+    template <class T>
+    constexpr void text(const T&, const char*) {
+        ++lines;
+    }
+    constexpr void character(const char&, const char*) { ++lines; }
+    constexpr void position(const char&, const char*) { ++lines; }
+    constexpr void clubRef(const ClubRef&, const char*, bool) { lines += 2; }
+    constexpr void checkpoint(Checkpoint, int) {}
+};
+
+constexpr int countSaveLines() {
+    GameState s{};
+    LineCounter c;
+    savefile::saveFields(c, s);
+    return c.lines;
+}
+static_assert(countSaveLines() == saveFileLines);
+
+// ---------------------------------------------------------------- writing
+
+// Writes each value on its line, through a buffer of its own (no heap).
 class LineWriter {
 public:
     explicit LineWriter(AtomicFile& file) : file_(file) {}
-    void text(std::string_view s) {
-        for (char c : s) put(c);
-        endLine();
+
+    void constant(int v, const char*) { writeNumber(v); }
+    template <class T>
+    void number(const T& v, const char*, Range, SquadRange = {}) {
+        writeNumber(static_cast<long>(v));
     }
-    void number(long v) {
-        char buf[24];
-        int n = std::snprintf(buf, sizeof buf, "%ld", v);
-        text(std::string_view(buf, static_cast<std::size_t>(n)));
+    template <int N>
+    void text(const PString<N>& s, const char*) {
+        writeText(s.view());
     }
-    void flag(bool b) { number(b ? 1 : 0); }
-    void character(char c) { text(std::string_view(&c, 1)); }
+    void character(char c, const char*) { writeText(std::string_view(&c, 1)); }
+    void position(char c, const char* what) { character(c, what); }
+    void clubRef(const ClubRef& c, const char*, bool) {
+        writeNumber(c.division);
+        writeNumber(c.slot);
+    }
+    void checkpoint(Checkpoint, int) {}
+
     bool finish() {
         flush();
         return ok_;
     }
 
 private:
-    void endLine() {
+    void writeText(std::string_view s) {
+        for (char c : s) put(c);
         put('\r');
         put('\n');
+    }
+    void writeNumber(long v) {
+        char buf[24];
+        int n = std::snprintf(buf, sizeof buf, "%ld", v);
+        writeText(std::string_view(buf, static_cast<std::size_t>(n)));
     }
     void put(char c) {
         if (used_ == sizeof buf_) flush();
@@ -63,101 +106,6 @@ private:
     std::size_t used_ = 0;
     bool ok_ = true;
 };
-
-void writePlayer(LineWriter& w, const Player& p) {
-    w.text(p.name.view());
-    w.number(p.age);
-    w.character(p.position);
-    for (int16_t v : {p.shooting, p.shootingMax, p.passing, p.passingMax, p.tackling, p.tacklingMax, p.keeping,
-                      p.keepingMax, p.speed, p.speedMax, p.morale, p.aggression, p.strength, p.seasonGames,
-                      p.seasonGoals, p.totalGames, p.totalGoals})
-        w.number(v);
-    w.number(p.price);
-    w.flag(p.transferListed);
-    w.number(p.injuryWeeks);
-}
-
-void writeTeam(LineWriter& w, const Team& t) {
-    w.text(t.name.view());
-    for (int16_t v : {t.colour, t.keepingRating, t.defenseRating, t.midfieldRating, t.attackRating, t.moraleRating,
-                      t.strengthRating, t.aggressionRating, t.won, t.lost, t.drawn, t.goalsFor, t.goalsAgainst,
-                      t.recordNo})
-        w.number(v);
-}
-
-void writeAll(LineWriter& w, const GameState& s) {
-    w.number(1);
-    w.flag(s.sponsorBonus);
-    for (int i = 1; i <= 3; ++i) w.text(s.chairmanLines[i].view());
-    w.number(s.groundWorksCost);
-    for (int i = 1; i <= opponentSquadSize; ++i) w.text(s.OpponentSquad.name[i].view());
-    for (int i = 1; i <= opponentSquadSize; ++i) w.character(s.OpponentSquad.position[i]);
-    for (int16_t v : {s.opponentAttackers, s.opponentMidfielders, s.opponentDefenders, s.userAttackers,
-                      s.userMidfielders, s.userDefenders})
-        w.number(v);
-    for (int i = 1; i <= squadSize; ++i) writePlayer(w, s.Squad[i]);
-    for (int i = 1; i <= transferListSize; ++i) writePlayer(w, s.TransferList[i]);
-    for (int i = 1; i <= transferListSize; ++i) {
-        w.number(s.transferOrigin[i].division);
-        w.number(s.transferOrigin[i].slot);
-    }
-    for (int r = 1; r <= teamRecordCount; ++r) {
-        w.flag(s.listedNameUsed[r][14]);
-        w.flag(s.listedNameUsed[r][15]);
-    }
-    for (int16_t v : {s.listGoalkeepers, s.listDefenders, s.listMidfielders, s.listAttackers}) w.number(v);
-    for (int d = 0; d < divisionCount; ++d)
-        for (int t = 1; t <= clubsPerDivision; ++t) writeTeam(w, s.teams[d][t]);
-    w.number(s.userSlot);
-    w.number(s.opponentSlot);
-    w.number(3);
-    w.number(s.week);
-    w.number(s.userDivision);
-    w.number(s.opponentDivision);
-    w.number(s.replacedListSlot);
-    w.number(s.trainingDays);
-    w.flag(s.homeMatch);
-    w.flag(s.cupWeek);
-    w.flag(s.marketOpen);
-    w.number(s.cupRound);
-    w.number(s.dealsThisWeek);
-    w.number(s.userGoals);
-    w.number(s.opponentGoals);
-    w.number(s.difficulty);
-    for (int i = 1; i <= 4; ++i) w.number(s.form[i]);
-    w.number(s.supporters);
-    w.number(s.attendance);
-    w.number(s.gateReceipts);
-    w.number(s.groundCapacity);
-    w.number(s.pendingRepayment);
-    w.number(s.bankRepayment);
-    w.number(s.loanRepayment);
-    w.number(s.repaymentsLeft);
-    w.number(s.interest);
-    w.number(s.youthInvestment);
-    w.number(s.sponsorship);
-    w.number(s.bankBalance);
-    w.number(s.groundMaintenance);
-    w.number(s.broughtForward);
-    w.number(s.feesReceivedPending);
-    w.number(s.feesPaidPending);
-    w.number(s.transferFeesPaid);
-    w.number(s.transferFeesReceived);
-    w.number(s.wages);
-    w.number(s.currentLoan);
-    w.number(s.pendingLoan);
-    w.number(s.loansReceived);
-    w.flag(s.gameOver);
-    w.number(s.contractYears);
-    w.flag(s.cupReplay);
-    for (int i = 1; i <= cupPlaces; ++i) {
-        w.number(s.cupEntrants[i].division);
-        w.number(s.cupEntrants[i].slot);
-    }
-    w.flag(s.userInCup);
-    w.flag(s.userEntersFirstRound);
-    for (int i = 1; i <= 8; ++i) w.number(s.cupSeeds[i]);
-}
 
 const char* describe(int err) {
     switch (err) {
@@ -177,7 +125,7 @@ bool writeSaveFile(const GameState& s, const char* path, const char*& reason, co
     int backupError = 0;
     if (file.begin(path)) {
         LineWriter w(file);
-        writeAll(w, s);
+        savefile::saveFields(w, s);
         // The new save is complete before the old one is copied, so a disk
         // too full for it leaves the backup as it was too.
         if (w.finish() && (backupPath == nullptr || copyFileWhole(path, backupPath, backupError)) && file.commit()) {
@@ -219,19 +167,8 @@ void saveGame(Game& g) {
 
 namespace {
 
-// The values the rules keep a field in: lo to hi, in steps of `step` from lo.
-struct Range {
-    int32_t lo = 0;
-    int32_t hi = 0;
-    int32_t step = 1;
-    constexpr bool holds(int64_t v) const { return v >= lo && v <= hi && (v - lo) % step == 0; }
-};
-
-constexpr Range int16Values{INT16_MIN, INT16_MAX};
-constexpr Range int32Values{INT32_MIN, INT32_MAX};
-constexpr Range flagValues{0, 1};
-constexpr Range divisionValues{0, divisionCount - 1};
-constexpr Range slotValues{1, clubsPerDivision};
+using savefile::divisionValues;
+using savefile::slotValues;
 
 std::string outOfRange(std::string_view what, int64_t v, Range r) {
     std::string text = std::string(what) + " out of range (" + std::to_string(v) + " is not within " +
@@ -240,28 +177,56 @@ std::string outOfRange(std::string_view what, int64_t v, Range r) {
     return text + ")";
 }
 
-// Where the parts of the file start, and the lines of a block.
-namespace line {
-constexpr int opponentPositions = 20;
-constexpr int opponentCounts = 33;
-constexpr int userCounts = 36;
-constexpr int squad = 39;
-constexpr int transferList = 499;
-constexpr int listCounts = 1483;
-constexpr int clubs = 1487;
-constexpr int season = 2687;  // userSlot, then the rest of the season's values
-constexpr int cupPlaces = 2732;
-constexpr int userInCup = 2860;
-constexpr int cupSeeds = 2862;
+// ---- where a value stands
 
-constexpr int playerBlock = 23;  // lines of a player
-constexpr int clubBlock = 15;    // lines of a club
+struct Located {
+    int line = 0;
+    const char* squadWhat = nullptr;  // the name of a player's number in the squad checks
+};
 
-// Within a player's block.
-constexpr int position = 3;
-constexpr int price = 21;
-constexpr int listedFlag = 22;
-}  // namespace line
+// Walks the lines up to the one that holds the value at `field`.
+class Locator {
+public:
+    explicit Locator(const void* field) : field_(field) {}
+    const Located& found() const { return found_; }
+
+    void constant(int, const char*) { ++line_; }
+    template <class T>
+    void number(const T& v, const char*, Range, SquadRange squad = {}) {
+        at(&v, squad.what);
+    }
+    template <class T>
+    void text(const T& v, const char*) {
+        at(&v);
+    }
+    void character(const char& c, const char*) { at(&c); }
+    void position(const char& c, const char*) { at(&c); }
+    void clubRef(const ClubRef& c, const char*, bool) {
+        at(&c.division);
+        at(&c.slot);
+    }
+    void checkpoint(Checkpoint, int) {}
+
+private:
+    void at(const void* where, const char* squadWhat = nullptr) {
+        ++line_;
+        if (found_.line == 0 && where == field_) found_ = {line_, squadWhat};
+    }
+    const void* field_;
+    int line_ = 0;
+    Located found_;
+};
+
+// The line of a value of s (a record's first line for the record itself),
+// for a message about it. Only a refusal needs it.
+Located locate(const GameState& s, const void* field) {
+    Locator l(field);
+    savefile::saveFields(l, s);
+    return l.found();
+}
+int lineOf(const GameState& s, const void* field) { return locate(s, field).line; }
+
+// ---- the lines
 
 class LineReader {
 public:
@@ -276,12 +241,7 @@ public:
         ok_ = false;
         return false;
     }
-    // Refuses v at `line` unless the range holds it.
-    bool within(int line, int64_t v, Range r, std::string_view what) {
-        return r.holds(v) || failAt(line, outOfRange(what, v, r));
-    }
     bool ok() const { return ok_; }
-    int line() const { return line_; }
 
     // The next line, without its CR LF.
     bool next(std::string_view& out) {
@@ -351,117 +311,71 @@ private:
 
 bool isPosition(char c) { return c == goalkeeper || c == defender || c == midfielder || c == attacker; }
 
+// Refuses the value at `field` unless the range holds it.
+bool within(LineReader& r, const GameState& s, const int16_t& field, Range range, std::string_view what,
+            std::string_view more = {}) {
+    if (range.holds(field)) return true;
+    return r.failAt(lineOf(s, &field), outOfRange(std::string(what) + std::string(more), field, range));
+}
+
 // ---- the players
 
-// The numbers of a player's block, with the line each stands on and the
-// range the rules keep a squad player's in.
-//  - A skill starts at 3 or more (an outfield player's keeping) and the clamp
-//    never leaves one below 4; it passes its ceiling only up to 9 (the
-//    clamp's floor). A ceiling is at most twice a generated value: a listed
-//    Premier League player's 69 in shooting, passing and tackling, 57 in
-//    keeping, 79 in speed. The lowest are a new squad's outfield keeping (3
-//    gives 5), a youth player's 5 and 10 and a new squad's speed of 12.
-//  - Morale falls by one a week for a reserve. An injured reserve is clamped
-//    only on an unused training day, so a manager who trains three times a
-//    week leaves him unclamped through up to ten weeks out: from the clamp's
-//    4 he comes down to -6.
-//  - Strength keeps within 1 to 100; an age starts at 17 and rises by one a
-//    season for as long as a career lasts; a breakdown is 2 to 10 weeks.
-struct PlayerNumber {
-    int16_t Player::*field;
-    int line;
-    const char* what;
-    Range squad;
+// A filled squad slot's numbers within their squad ranges, in file order.
+struct SquadRanges {
+    LineReader& r;
+    const GameState& s;
+    bool ok = true;
+
+    void number(const int16_t& v, const char*, Range, SquadRange squad) {
+        ok = ok && within(r, s, v, squad.range, squad.what);
+    }
+    template <class T>
+    void number(const T&, const char*, Range) {}
+    template <class T>
+    void text(const T&, const char*) {}
+    void character(const char&, const char*) {}
 };
 
-constexpr PlayerNumber playerNumbers[] = {
-    {&Player::age, 2, "an age", {17, INT16_MAX}},
-    {&Player::shooting, 4, "shooting", {3, 138}},
-    {&Player::shootingMax, 5, "a shooting ceiling", {10, 138}},
-    {&Player::passing, 6, "passing", {3, 138}},
-    {&Player::passingMax, 7, "a passing ceiling", {10, 138}},
-    {&Player::tackling, 8, "tackling", {3, 138}},
-    {&Player::tacklingMax, 9, "a tackling ceiling", {10, 138}},
-    {&Player::keeping, 10, "keeping", {3, 114}},
-    {&Player::keepingMax, 11, "a keeping ceiling", {5, 114}},
-    {&Player::speed, 12, "speed", {3, 158}},
-    {&Player::speedMax, 13, "a speed ceiling", {20, 158}},
-    {&Player::morale, 14, "morale", {-6, 100}},
-    {&Player::aggression, 15, "aggression", {5, 100}},
-    {&Player::strength, 16, "strength", {1, 100}},
-    {&Player::seasonGames, 17, "games this season", {0, INT16_MAX}},
-    {&Player::seasonGoals, 18, "goals this season", {0, INT16_MAX}},
-    {&Player::totalGames, 19, "games in all", {0, INT16_MAX}},
-    {&Player::totalGoals, 20, "goals in all", {0, INT16_MAX}},
-    {&Player::injuryWeeks, 23, "injury weeks", {0, 10}},
-};
-
-// A price follows from the skills after every match, but a rejected bid
-// raises a listed player's price towards the bid, and a bought player keeps
-// the price he was bought at until he plays.
-constexpr Range priceValues{0, INT32_MAX};
-
-// Each skill with its ceiling, by the lines they stand on.
+// Each skill with its ceiling.
 struct SkillPair {
     int16_t Player::*skill;
     int16_t Player::*ceiling;
-    int line;
 };
 constexpr SkillPair skillPairs[] = {
-    {&Player::shooting, &Player::shootingMax, 4}, {&Player::passing, &Player::passingMax, 6},
-    {&Player::tackling, &Player::tacklingMax, 8}, {&Player::keeping, &Player::keepingMax, 10},
-    {&Player::speed, &Player::speedMax, 12},
+    {&Player::shooting, &Player::shootingMax}, {&Player::passing, &Player::passingMax},
+    {&Player::tackling, &Player::tacklingMax}, {&Player::keeping, &Player::keepingMax},
+    {&Player::speed, &Player::speedMax},
 };
 
-int lineOf(int16_t Player::*field) {
-    for (const PlayerNumber& n : playerNumbers)
-        if (n.field == field) return n.line;
-    return 1;
-}
-
-// A player's block as written; the ranges are checked once it is known
-// whether the slot is empty.
-bool readPlayer(LineReader& r, Player& p) {
-    r.text(p.name, "a player's name");
-    r.value(p.age, "an age", int16Values);
-    r.character(p.position, "a position");
-    for (int16_t* v : {&p.shooting, &p.shootingMax, &p.passing, &p.passingMax, &p.tackling, &p.tacklingMax,
-                       &p.keeping, &p.keepingMax, &p.speed, &p.speedMax, &p.morale, &p.aggression, &p.strength,
-                       &p.seasonGames, &p.seasonGoals, &p.totalGames, &p.totalGoals})
-        r.value(*v, "a player's value", int16Values);
-    r.value(p.price, "a price", int32Values);
-    r.value(p.transferListed, "a transfer flag", flagValues);
-    r.value(p.injuryWeeks, "injury weeks", int16Values);
-    return r.ok();
-}
-
-bool checkPosition(LineReader& r, const Player& p, int first) {
+bool checkPosition(LineReader& r, const GameState& s, const Player& p) {
     if (isPosition(p.position)) return true;
-    return r.failAt(first + line::position - 1, std::string("position '") + p.position + "' is not G, D, M or A");
+    return r.failAt(lineOf(s, &p.position), std::string("position '") + p.position + "' is not G, D, M or A");
 }
 
-// A player of the user's squad, his block starting at line `first`.
-bool checkSquadPlayer(LineReader& r, const Player& p, int first) {
-    if (!checkPosition(r, p, first)) return false;
-    for (const PlayerNumber& n : playerNumbers)
-        if (!r.within(first + n.line - 1, p.*n.field, n.squad, n.what)) return false;
+// A player of the user's squad.
+bool checkSquadPlayer(LineReader& r, const GameState& s, const Player& p) {
+    if (!checkPosition(r, s, p)) return false;
+    SquadRanges ranges{r, s};
+    savefile::playerFields(ranges, p);
+    if (!ranges.ok) return false;
     for (const SkillPair& k : skillPairs) {
         const int top = std::max<int>(p.*k.ceiling, 9);
         if (p.*k.skill > top)
-            return r.failAt(first + k.line - 1, "a skill of " + std::to_string(p.*k.skill) + " above its ceiling of " +
-                                                    std::to_string(p.*k.ceiling));
+            return r.failAt(lineOf(s, &(p.*k.skill)), "a skill of " + std::to_string(p.*k.skill) +
+                                                          " above its ceiling of " + std::to_string(p.*k.ceiling));
     }
     if (p.seasonGames > p.totalGames)
-        return r.failAt(first + lineOf(&Player::seasonGames) - 1, "more games this season than in all");
+        return r.failAt(lineOf(s, &p.seasonGames), "more games this season than in all");
     if (p.seasonGoals > p.totalGoals)
-        return r.failAt(first + lineOf(&Player::seasonGoals) - 1, "more goals this season than in all");
-    return r.within(first + line::price - 1, p.price, priceValues, "a price");
+        return r.failAt(lineOf(s, &p.seasonGoals), "more goals this season than in all");
+    if (savefile::priceValues.holds(p.price)) return true;
+    return r.failAt(lineOf(s, &p.price), outOfRange("a price", p.price, savefile::priceValues));
 }
 
 // A transfer-list player is as the generator made him for a club of division
 // b: nothing changes him until he is bought or replaced.
-bool checkListedPlayer(LineReader& r, const Player& p, int first, int b) {
-    if (!checkPosition(r, p, first)) return false;
+bool checkListedPlayer(LineReader& r, const GameState& s, const Player& p, int b) {
+    if (!checkPosition(r, s, p)) return false;
     const int skillFloor = (b + 5) * (4 - b), skillSpan = (5 - b) * (10 - b);
     const int keepingFloor = (b + 2) * (4 - b);
     const int speedFloor = (b + 5) * (5 - b), speedSpan = (5 - b) * (11 - b);
@@ -495,155 +409,23 @@ bool checkListedPlayer(LineReader& r, const Player& p, int first, int b) {
         {&Player::injuryWeeks, none},
     };
     for (const auto& w : wanted) {
-        if (w.range.holds(p.*w.field)) continue;
-        for (const PlayerNumber& n : playerNumbers)
-            if (n.field == w.field)
-                return r.within(first + n.line - 1, p.*w.field, w.range, std::string(n.what) + " of a listed player");
+        const int16_t& v = p.*w.field;
+        if (!w.range.holds(v)) return within(r, s, v, w.range, locate(s, &v).squadWhat, " of a listed player");
     }
     Player priced = p;
     assignPositionAndPrice(priced);
     if (priced.position != p.position)
-        return r.failAt(first + line::position - 1, std::string("a listed player's position '") + p.position +
-                                                        "' is not the one his skills make ('" + priced.position + "')");
+        return r.failAt(lineOf(s, &p.position), std::string("a listed player's position '") + p.position +
+                                                    "' is not the one his skills make ('" + priced.position + "')");
     // Rejected bids only ever raise it.
     if (p.price < priced.price)
-        return r.failAt(first + line::price - 1, "a listed player's price of " + std::to_string(p.price) +
-                                                     " is below the one his skills make (" + std::to_string(priced.price) + ")");
-    if (p.transferListed) return r.failAt(first + line::listedFlag - 1, "a listed player is offered for sale by the user");
+        return r.failAt(lineOf(s, &p.price), "a listed player's price of " + std::to_string(p.price) +
+                                                 " is below the one his skills make (" + std::to_string(priced.price) + ")");
+    if (p.transferListed) return r.failAt(lineOf(s, &p.transferListed), "a listed player is offered for sale by the user");
     return true;
 }
 
-// ---- the clubs
-
-// A club's numbers after its name, in block order, and their ranges. The
-// computer clubs' ratings drift within 0 to 100 and the user's are capped
-// there; a club plays one league game a week.
-struct ClubNumber {
-    int16_t Team::*field;
-    const char* what;
-    Range range;
-};
-
-constexpr Range rating{0, 100};
-constexpr Range leagueGames{0, seasonWeeks};
-constexpr Range goals{0, INT16_MAX};
-
-constexpr ClubNumber clubNumbers[] = {
-    {&Team::colour, "a club's colour", {0, 15}},
-    {&Team::keepingRating, "a keeping rating", rating},
-    {&Team::defenseRating, "a defense rating", rating},
-    {&Team::midfieldRating, "a midfield rating", rating},
-    {&Team::attackRating, "an attack rating", rating},
-    {&Team::moraleRating, "a morale rating", rating},
-    {&Team::strengthRating, "a strength rating", rating},
-    {&Team::aggressionRating, "an aggression rating", rating},
-    {&Team::won, "league games won", leagueGames},
-    {&Team::lost, "league games lost", leagueGames},
-    {&Team::drawn, "league games drawn", leagueGames},
-    {&Team::goalsFor, "league goals scored", goals},
-    {&Team::goalsAgainst, "league goals conceded", goals},
-    {&Team::recordNo, "a record number", {1, teamRecordCount}},
-};
-
-int clubLine(int division, int slot) { return line::clubs + line::clubBlock * (division * clubsPerDivision + slot - 1); }
-
-// ---- the season
-
-// One value of the lines from userSlot (2687) to cupReplay (2731).
-struct Scalar {
-    const char* what;
-    Range range;
-    void (*store)(GameState&, int64_t);  // null: a line that holds nothing
-};
-
-template <auto field>
-constexpr Scalar scalar(const char* what, Range range) {
-    return {what, range, [](GameState& s, int64_t v) {
-                using T = std::remove_cvref_t<decltype(s.*field)>;
-                s.*field = static_cast<T>(v);
-            }};
-}
-
-template <int k>
-constexpr Scalar formEntry() {
-    return {"a form entry", {0, 3}, [](GameState& s, int64_t v) { s.form[k] = static_cast<int16_t>(v); }};
-}
-
-// The bank's loans: (3 F + 50) x 2 x (5 - D) thousand for F points of form
-// (0 to 12) in division D, repaid in 40 weeks of 110 % / 40.
-constexpr int32_t largestLoan = 860000;
-constexpr int32_t largestRepayment = largestLoan / 400 * 11;
-constexpr int32_t largestCapacity = 80000;
-
-// Limits that follow from the others: a full ground's maintenance and the
-// works that fill it (2500 a hundred from 8000); a full gate (2.75 a head)
-// with the season ticket sales of the Premier League champions (35000 less
-// 50, and up to 999 more); the interest on either limit of the balance
-// (0.041 %).
-constexpr int32_t largestWorks = (largestCapacity - 8000) / 100 * 2500;
-constexpr int32_t largestMaintenance = largestCapacity / 28 * 12 + largestWorks;
-constexpr int32_t largestGate = largestCapacity / 4 * 11 + (35000 - 50 + 999);
-constexpr int32_t largestInterest = 880468;
-
-constexpr Scalar seasonValues[] = {
-    scalar<&GameState::userSlot>("the user's slot", slotValues),
-    scalar<&GameState::opponentSlot>("the opponent's slot", {-1, clubsPerDivision}),
-    {"the reserved line (3)", {3, 3}, nullptr},
-    scalar<&GameState::week>("the week", {1, seasonWeeks}),
-    scalar<&GameState::userDivision>("the user's division", divisionValues),
-    scalar<&GameState::opponentDivision>("the opponent's division", divisionValues),
-    scalar<&GameState::replacedListSlot>("the refreshed list slot", {1, transferListSize}),
-    scalar<&GameState::trainingDays>("the training days", {0, 3}),
-    scalar<&GameState::homeMatch>("the home match flag", flagValues),
-    scalar<&GameState::cupWeek>("the cup week flag", flagValues),
-    scalar<&GameState::marketOpen>("the market flag", flagValues),
-    scalar<&GameState::cupRound>("the cup round", {1, cupRounds}),
-    scalar<&GameState::dealsThisWeek>("the rejected bids", {0, 4}),  // the fourth closes the market
-    scalar<&GameState::userGoals>("the user's goals", {0, userGoalCap}),
-    scalar<&GameState::opponentGoals>("the opponent's goals", {0, opponentGoalCap}),
-    scalar<&GameState::difficulty>("the difficulty", {1, 4}),
-    formEntry<1>(),
-    formEntry<2>(),
-    formEntry<3>(),
-    formEntry<4>(),
-    scalar<&GameState::supporters>("the supporters", {0, largestCapacity}),
-    scalar<&GameState::attendance>("the attendance", {0, largestCapacity}),
-    scalar<&GameState::gateReceipts>("the gate receipts", {0, largestGate}),
-    scalar<&GameState::groundCapacity>("the ground capacity", {8000, largestCapacity, 100}),
-    scalar<&GameState::pendingRepayment>("the pending repayment", {0, largestRepayment}),
-    scalar<&GameState::bankRepayment>("the bank repayment", {0, largestRepayment}),
-    scalar<&GameState::loanRepayment>("the loan repayment", {0, largestRepayment}),
-    scalar<&GameState::repaymentsLeft>("the repayments left", {0, loanRepaymentWeeks}),
-    scalar<&GameState::interest>("the interest", {-largestInterest, largestInterest}),
-    scalar<&GameState::youthInvestment>("the youth investment", {0, 5000, 100}),
-    scalar<&GameState::sponsorship>("the sponsorship", {0, 250000}),
-    scalar<&GameState::bankBalance>("the bank balance", int32Values),
-    scalar<&GameState::groundMaintenance>("the ground maintenance", {0, largestMaintenance}),
-    scalar<&GameState::broughtForward>("the balance brought forward", int32Values),
-    // An accepted offer is credited by the same week's account, before the
-    // main menu (and Save) comes back.
-    scalar<&GameState::feesReceivedPending>("the pending fees received", {0, 0}),
-    scalar<&GameState::feesPaidPending>("the pending fees paid", {0, INT32_MAX}),
-    scalar<&GameState::transferFeesPaid>("the transfer fees paid", {0, INT32_MAX}),
-    scalar<&GameState::transferFeesReceived>("the transfer fees received", {0, INT32_MAX}),
-    scalar<&GameState::wages>("the wages", {0, INT32_MAX}),
-    scalar<&GameState::currentLoan>("the current loan", {0, largestLoan}),
-    scalar<&GameState::pendingLoan>("the pending loan", {0, largestLoan}),
-    scalar<&GameState::loansReceived>("the loans received", {0, largestLoan}),
-    scalar<&GameState::gameOver>("the game-over flag", flagValues),
-    // Every season end takes one off and a contract that has run out is
-    // renewed at once for 1 to 3.
-    scalar<&GameState::contractYears>("the contract years", {1, 3}),
-    scalar<&GameState::cupReplay>("the cup replay flag", flagValues),
-};
-static_assert(line::season + static_cast<int>(std::size(seasonValues)) == line::cupPlaces);
-
-// The line of a season value, by its words in the table.
-constexpr int seasonLine(std::string_view what) {
-    for (std::size_t i = 0; i < std::size(seasonValues); ++i)
-        if (what == seasonValues[i].what) return line::season + static_cast<int>(i);
-    return 0;
-}
+// ---- what must hold between the values
 
 bool isLoan(int32_t amount) {
     for (int points = 0; points <= 12; ++points)
@@ -668,7 +450,56 @@ bool readClubRef(LineReader& r, ClubRef& c, bool emptyAllowed, const char* what)
     return true;
 }
 
-// ---- what must hold between the values
+// Counted among places 2 to 11: ten players at most.
+bool checkTeamCounts(LineReader& r, const GameState& s) {
+    if (s.userAttackers + s.userMidfielders + s.userDefenders > 10)
+        return r.failAt(lineOf(s, &s.userAttackers), "more than ten outfield players counted in the team");
+    return true;
+}
+
+// The squad fills its slots from 1 without a gap.
+bool checkSquadSlot(LineReader& r, const GameState& s, int i) {
+    const Player& p = s.Squad[i];
+    if (isEmptySlot(p)) return true;
+    for (int j = 1; j < i; ++j)
+        if (isEmptySlot(s.Squad[j])) return r.failAt(lineOf(s, &p.name), "the squad has a gap before slot " + std::to_string(i));
+    return checkSquadPlayer(r, s, p);
+}
+
+bool checkSquadSize(LineReader& r, const GameState& s) {
+    int occupied = 0;
+    while (occupied < squadSize && !isEmptySlot(s.Squad[occupied + 1])) ++occupied;
+    if (occupied < 11)
+        return r.failAt(lineOf(s, &s.Squad[occupied + 1].name),
+                        "the squad has " + std::to_string(occupied) + " players, fewer than 11");
+    return true;
+}
+
+bool checkListSlot(LineReader& r, const GameState& s, int i) {
+    const Player& p = s.TransferList[i];
+    if (isEmptySlot(p)) return r.failAt(lineOf(s, &p.name), "an empty player in the transfer list");
+    return true;
+}
+
+bool checkListedPlayers(LineReader& r, const GameState& s) {
+    for (int i = 1; i <= transferListSize; ++i)
+        if (!checkListedPlayer(r, s, s.TransferList[i], s.transferOrigin[i].division)) return false;
+    return true;
+}
+
+bool checkListCounts(LineReader& r, const GameState& s) {
+    const int line = lineOf(s, &s.listGoalkeepers);
+    if (s.listGoalkeepers != 5 || s.listDefenders != 9 || s.listMidfielders != 9 || s.listAttackers != 9)
+        return r.failAt(line, "the transfer list counts are not 5, 9, 9, 9 (goalkeepers, defenders, midfielders, attackers)");
+    int counts[4] = {};  // G D M A
+    for (const Player& p : s.TransferList)
+        ++counts[p.position == goalkeeper ? 0 : p.position == defender ? 1 : p.position == midfielder ? 2 : 3];
+    if (counts[0] != 5 || counts[1] != 9 || counts[2] != 9 || counts[3] != 9)
+        return r.failAt(line, "the transfer list holds " + std::to_string(counts[0]) + " goalkeepers, " +
+                                  std::to_string(counts[1]) + " defenders, " + std::to_string(counts[2]) +
+                                  " midfielders, " + std::to_string(counts[3]) + " attackers instead of 5, 9, 9, 9");
+    return true;
+}
 
 // This week's opponent's positions: goalkeeper, four defenders, a defender
 // or midfielder, two midfielders, a midfielder or attacker (the other way
@@ -681,21 +512,21 @@ bool checkOpponentSquad(LineReader& r, const GameState& s) {
     for (int i = 1; i <= opponentSquadSize; ++i) blank = blank && pos[i] == ' ';
     if (blank) {
         if (s.opponentAttackers != 0 || s.opponentMidfielders != 0 || s.opponentDefenders != 0)
-            return r.failAt(line::opponentCounts, "position counts for an opponent who has not been named");
+            return r.failAt(lineOf(s, &s.opponentAttackers), "position counts for an opponent who has not been named");
         return true;
     }
     static constexpr std::string_view allowed[opponentSquadSize] = {"G", "D", "D", "D", "D", "DM", "M",
                                                                    "M", "MA", "A", "A", "AD", "MD"};
     for (int i = 1; i <= opponentSquadSize; ++i)
         if (allowed[i - 1].find(pos[i]) == std::string_view::npos)
-            return r.failAt(line::opponentPositions + i - 1, std::string("position '") + pos[i] + "' cannot stand " +
-                                                                 std::to_string(i) + " in an opponent's team");
+            return r.failAt(lineOf(s, &pos[i]), std::string("position '") + pos[i] + "' cannot stand " +
+                                                    std::to_string(i) + " in an opponent's team");
     if ((pos[6] == defender) != (pos[9] == midfielder))
-        return r.failAt(line::opponentPositions + 8, "the opponent's formation is neither 4-3-3 nor 5-3-2");
+        return r.failAt(lineOf(s, &pos[9]), "the opponent's formation is neither 4-3-3 nor 5-3-2");
     const int defenders = pos[6] == defender ? 5 : 4;
     const int attackers = pos[9] == attacker ? 3 : 2;
     if (s.opponentAttackers != attackers || s.opponentMidfielders != 3 || s.opponentDefenders != defenders)
-        return r.failAt(line::opponentCounts, "the opponent's position counts are not those of his team");
+        return r.failAt(lineOf(s, &s.opponentAttackers), "the opponent's position counts are not those of his team");
     return true;
 }
 
@@ -708,35 +539,36 @@ bool checkLeague(LineReader& r, const GameState& s) {
         int64_t goalsFor = 0, goalsAgainst = 0, won = 0, lost = 0, drawn = 0;
         for (int t = 1; t <= clubsPerDivision; ++t) {
             const Team& c = s.teams[d][t];
-            const int first = clubLine(d, t);
-            if (c.name.empty()) return r.failAt(first, "a club without a name");
+            if (c.name.empty()) return r.failAt(lineOf(s, &c.name), "a club without a name");
             for (int e = 0; e < divisionCount; ++e)
                 for (int u = 1; u <= clubsPerDivision && (e < d || (e == d && u < t)); ++u) {
                     const Team& other = s.teams[e][u];
                     if (other.name == c.name)
-                        return r.failAt(first, "the club " + std::string(c.name.view()) + " stands twice in the league");
+                        return r.failAt(lineOf(s, &c.name),
+                                        "the club " + std::string(c.name.view()) + " stands twice in the league");
                     if (other.recordNo == c.recordNo)
-                        return r.failAt(first + line::clubBlock - 1, "record number " + std::to_string(c.recordNo) +
-                                                                        " is used by two clubs");
+                        return r.failAt(lineOf(s, &c.recordNo),
+                                        "record number " + std::to_string(c.recordNo) + " is used by two clubs");
                 }
             const int games = c.won + c.lost + c.drawn;
             if (games != played)
-                return r.failAt(first + 9, "the club " + std::string(c.name.view()) + " has played " +
-                                               std::to_string(games) + " league games, not " + std::to_string(played));
+                return r.failAt(lineOf(s, &c.won), "the club " + std::string(c.name.view()) + " has played " +
+                                                       std::to_string(games) + " league games, not " +
+                                                       std::to_string(played));
             goalsFor += c.goalsFor;
             goalsAgainst += c.goalsAgainst;
             won += c.won;
             lost += c.lost;
             drawn += c.drawn;
         }
-        const int first = clubLine(d, 1);
+        const Name& first = s.teams[d][1].name;
         if (goalsFor != goalsAgainst)
-            return r.failAt(first, "a division whose clubs scored " + std::to_string(goalsFor) + " goals but conceded " +
-                                       std::to_string(goalsAgainst));
+            return r.failAt(lineOf(s, &first), "a division whose clubs scored " + std::to_string(goalsFor) +
+                                                   " goals but conceded " + std::to_string(goalsAgainst));
         if (won != lost)
-            return r.failAt(first, "a division with " + std::to_string(won) + " wins but " + std::to_string(lost) +
-                                       " defeats");
-        if (drawn % 2 != 0) return r.failAt(first, "a division with an odd number of draws");
+            return r.failAt(lineOf(s, &first), "a division with " + std::to_string(won) + " wins but " +
+                                                   std::to_string(lost) + " defeats");
+        if (drawn % 2 != 0) return r.failAt(lineOf(s, &first), "a division with an odd number of draws");
     }
     return true;
 }
@@ -747,18 +579,18 @@ bool checkLeague(LineReader& r, const GameState& s) {
 // paired with him, or rests.
 bool checkSeasonAndCup(LineReader& r, const GameState& s) {
     const int round = cupRoundAfterWeek(s.week);
-    const int opponentLine = seasonLine("the opponent's slot");
+    const int16_t& opponent = s.opponentSlot;
     if (s.cupWeek && round != s.cupRound)
-        return r.failAt(seasonLine("the cup week flag"), round == 0 ? "a cup week after league week " +
-                                                                          std::to_string(s.week) + ", which has none"
-                                                                    : "cup round " + std::to_string(s.cupRound) +
-                                                                          " after league week " + std::to_string(s.week));
-    if (s.cupReplay && !s.cupWeek) return r.failAt(seasonLine("the cup replay flag"), "a cup replay outside a cup week");
-    if (s.opponentSlot == 0) return r.failAt(opponentLine, outOfRange("the opponent's slot", 0, slotValues));
+        return r.failAt(lineOf(s, &s.cupWeek), round == 0 ? "a cup week after league week " +
+                                                                std::to_string(s.week) + ", which has none"
+                                                          : "cup round " + std::to_string(s.cupRound) +
+                                                                " after league week " + std::to_string(s.week));
+    if (s.cupReplay && !s.cupWeek) return r.failAt(lineOf(s, &s.cupReplay), "a cup replay outside a cup week");
+    if (s.opponentSlot == 0) return r.failAt(lineOf(s, &opponent), outOfRange("the opponent's slot", 0, slotValues));
     if (s.opponentSlot == s.userSlot && s.opponentDivision == s.userDivision)
-        return r.failAt(opponentLine, "the user's club plays itself");
+        return r.failAt(lineOf(s, &opponent), "the user's club plays itself");
     if (!s.cupWeek && (s.opponentSlot == -1 || s.opponentDivision != s.userDivision))
-        return r.failAt(opponentLine, "a league week without an opponent from the user's division");
+        return r.failAt(lineOf(s, &opponent), "a league week without an opponent from the user's division");
     bool haveGrid = false;
     for (const auto& row : s.FixtureGrid)
         for (int16_t w : row) haveGrid = haveGrid || w != 0;
@@ -767,12 +599,13 @@ bool checkSeasonAndCup(LineReader& r, const GameState& s) {
         auto fixture = std::make_unique<GameState>(s);
         setLeagueOpponent(*fixture, s.week);
         if (fixture->opponentSlot != s.opponentSlot)
-            return r.failAt(opponentLine, "the fixtures of week " + std::to_string(s.week) + " pair the user with slot " +
-                                              std::to_string(fixture->opponentSlot) + ", not " +
-                                              std::to_string(s.opponentSlot));
+            return r.failAt(lineOf(s, &opponent), "the fixtures of week " + std::to_string(s.week) +
+                                                      " pair the user with slot " +
+                                                      std::to_string(fixture->opponentSlot) + ", not " +
+                                                      std::to_string(s.opponentSlot));
         if (fixture->homeMatch != s.homeMatch)
-            return r.failAt(seasonLine("the home match flag"), "the fixtures of week " + std::to_string(s.week) +
-                                                                  " play the user's match at the other ground");
+            return r.failAt(lineOf(s, &s.homeMatch), "the fixtures of week " + std::to_string(s.week) +
+                                                         " play the user's match at the other ground");
     }
 
     int played = 0;
@@ -781,23 +614,22 @@ bool checkSeasonAndCup(LineReader& r, const GameState& s) {
     } else {
         for (int w = 1; w < s.week; ++w) played += cupRoundAfterWeek(w) != 0;
         if (played > 0 && s.cupRound != played)
-            return r.failAt(seasonLine("the cup round"), "cup round " + std::to_string(s.cupRound) + " after " +
-                                                            std::to_string(played) + " rounds played");
+            return r.failAt(lineOf(s, &s.cupRound), "cup round " + std::to_string(s.cupRound) + " after " +
+                                                        std::to_string(played) + " rounds played");
     }
     const int filled = played >= cupRounds ? 1 : 2 * cupTies(played + 1);
     int userPlace = 0;
     for (int i = 1; i <= cupPlaces; ++i) {
         const ClubRef& c = s.cupEntrants[i];
-        const int at = line::cupPlaces + 2 * (i - 1);
         if (i > filled) {
             if (!isEmptyPlace(c))
-                return r.failAt(at, "cup place " + std::to_string(i) + " is taken, but only " + std::to_string(filled) +
-                                        " are in play");
+                return r.failAt(lineOf(s, &c), "cup place " + std::to_string(i) + " is taken, but only " +
+                                                   std::to_string(filled) + " are in play");
             continue;
         }
-        if (!isClubRef(c)) return r.failAt(at, "cup place " + std::to_string(i) + " is empty, but it is in play");
+        if (!isClubRef(c)) return r.failAt(lineOf(s, &c), "cup place " + std::to_string(i) + " is empty, but it is in play");
         for (int j = 1; j < i; ++j)
-            if (s.cupEntrants[j] == c) return r.failAt(at, "a club has two places in the cup");
+            if (s.cupEntrants[j] == c) return r.failAt(lineOf(s, &c), "a club has two places in the cup");
         if (c.division == s.userDivision && c.slot == s.userSlot) userPlace = i;
     }
     if (played == 0) {
@@ -808,151 +640,115 @@ bool checkSeasonAndCup(LineReader& r, const GameState& s) {
             bool seed = false;
             for (int k = 1; k <= 8; ++k) seed = seed || (c.division == 2 && s.cupSeeds[k] == c.slot);
             if (c.division < 2 || seed)
-                return r.failAt(line::cupPlaces + 2 * (i - 1), "a club in the first round of the cup that enters in the second");
+                return r.failAt(lineOf(s, &c), "a club in the first round of the cup that enters in the second");
         }
     }
     if (s.userInCup && played >= 1 && played < cupRounds && userPlace == 0)
-        return r.failAt(line::userInCup, "the user is still in the cup but has no place in it");
+        return r.failAt(lineOf(s, &s.userInCup), "the user is still in the cup but has no place in it");
 
     if (s.cupWeek) {
         const int n = cupTies(s.cupRound);
         const bool inRound = s.userInCup && userPlace >= 1 && userPlace <= 2 * n;
         if (!inRound && s.opponentSlot != -1)
-            return r.failAt(opponentLine, "a cup opponent for a user who is not in this round");
+            return r.failAt(lineOf(s, &opponent), "a cup opponent for a user who is not in this round");
         if (inRound) {
             const ClubRef partner = s.cupEntrants[userPlace <= n ? userPlace + n : userPlace - n];
             if (s.opponentSlot != partner.slot || s.opponentDivision != partner.division)
-                return r.failAt(opponentLine, "the cup opponent is not the club drawn against the user");
+                return r.failAt(lineOf(s, &opponent), "the cup opponent is not the club drawn against the user");
         }
-        if (s.cupReplay && !inRound) return r.failAt(seasonLine("the cup replay flag"), "a replay for a user who is not in this round");
+        if (s.cupReplay && !inRound)
+            return r.failAt(lineOf(s, &s.cupReplay), "a replay for a user who is not in this round");
         if (s.cupReplay && s.userGoals != s.opponentGoals)
-            return r.failAt(seasonLine("the cup replay flag"), "a replay after a tie that was not drawn");
+            return r.failAt(lineOf(s, &s.cupReplay), "a replay after a tie that was not drawn");
     }
     for (int k = 1; k <= 8; ++k)
         for (int j = 1; j < k; ++j)
             if (s.cupSeeds[j] == s.cupSeeds[k])
-                return r.failAt(line::cupSeeds + k - 1, "the cup seed " + std::to_string(s.cupSeeds[k]) + " stands twice");
+                return r.failAt(lineOf(s, &s.cupSeeds[k]), "the cup seed " + std::to_string(s.cupSeeds[k]) + " stands twice");
     return true;
 }
 
 // The money: crowds within the ground, a loan only as the bank makes them.
 bool checkMoney(LineReader& r, const GameState& s) {
     if (s.supporters > s.groundCapacity)
-        return r.failAt(seasonLine("the supporters"), "more supporters than the ground holds");
-    if (s.attendance > s.groundCapacity) return r.failAt(seasonLine("the attendance"), "a crowd larger than the ground");
+        return r.failAt(lineOf(s, &s.supporters), "more supporters than the ground holds");
+    if (s.attendance > s.groundCapacity) return r.failAt(lineOf(s, &s.attendance), "a crowd larger than the ground");
     const struct {
-        int32_t amount;
+        const int32_t& amount;
         const char* what;
     } loans[] = {{s.currentLoan, "the current loan"}, {s.pendingLoan, "the pending loan"}, {s.loansReceived, "the loans received"}};
     for (const auto& l : loans)
         if (l.amount != 0 && !isLoan(l.amount))
-            return r.failAt(seasonLine(l.what), std::string(l.what) + " of " + std::to_string(l.amount) +
-                                                    " is no loan the bank makes");
+            return r.failAt(lineOf(s, &l.amount), std::string(l.what) + " of " + std::to_string(l.amount) +
+                                                      " is no loan the bank makes");
     if (s.pendingRepayment != (s.pendingLoan == 0 ? 0 : repaymentOf(s.pendingLoan)))
-        return r.failAt(seasonLine("the pending repayment"), "a pending repayment that does not go with the pending loan");
+        return r.failAt(lineOf(s, &s.pendingRepayment), "a pending repayment that does not go with the pending loan");
     if (s.pendingLoan != 0 && s.repaymentsLeft != loanRepaymentWeeks)
-        return r.failAt(seasonLine("the repayments left"), "a loan granted this week with repayments already taken");
+        return r.failAt(lineOf(s, &s.repaymentsLeft), "a loan granted this week with repayments already taken");
     if (s.marketOpen && s.dealsThisWeek > 3)
-        return r.failAt(seasonLine("the market flag"), "the market open after four rejected bids");
+        return r.failAt(lineOf(s, &s.marketOpen), "the market open after four rejected bids");
     for (int k = 1; k <= 4; ++k)
-        if (s.form[k] == 2) return r.failAt(seasonLine("a form entry") + k - 1, "a form entry of 2 (a result is 3, 1 or 0)");
-    if (s.gameOver) return r.failAt(seasonLine("the game-over flag"), "the game is over");
+        if (s.form[k] == 2) return r.failAt(lineOf(s, &s.form[k]), "a form entry of 2 (a result is 3, 1 or 0)");
+    if (s.gameOver) return r.failAt(lineOf(s, &s.gameOver), "the game is over");
     return true;
 }
 
 bool checkChairman(LineReader& r, const GameState& s) {
     for (int i = 1; i <= 3; ++i)
         if (!isChairmanLine(i, s.chairmanLines[i].view()))
-            return r.failAt(2 + i, "the chairman's line " + std::to_string(i) + " is none of his remarks");
+            return r.failAt(lineOf(s, &s.chairmanLines[i]), "the chairman's line " + std::to_string(i) + " is none of his remarks");
     return true;
 }
+
+// Reads each value into the state, in the walk's order, and makes the
+// reader's checks at the walk's checkpoints. After the first refusal the
+// rest of the walk does nothing.
+class FieldReader {
+public:
+    FieldReader(LineReader& r, GameState& s) : r_(r), s_(s) {}
+
+    void constant(int v, const char* what) {
+        int64_t read = 0;
+        r_.number(read, what, {v, v});
+    }
+    template <class T>
+    void number(T& field, const char* what, Range range, SquadRange = {}) {
+        r_.value(field, what, range);
+    }
+    template <int N>
+    void text(PString<N>& field, const char* what) {
+        r_.text(field, what);
+    }
+    void character(char& field, const char* what) { r_.character(field, what); }
+    void position(char& field, const char* what) {
+        r_.character(field, what);
+        if (r_.ok() && !isPosition(field) && field != ' ')
+            r_.fail(std::string("position '") + field + "' is not G, D, M or A");
+    }
+    void clubRef(ClubRef& field, const char* what, bool emptyAllowed) { readClubRef(r_, field, emptyAllowed, what); }
+    void checkpoint(Checkpoint point, int i) {
+        if (!r_.ok()) return;
+        switch (point) {
+            case Checkpoint::teamCounts: checkTeamCounts(r_, s_); break;
+            case Checkpoint::squadSlot: checkSquadSlot(r_, s_, i); break;
+            case Checkpoint::squad: checkSquadSize(r_, s_); break;
+            case Checkpoint::listSlot: checkListSlot(r_, s_, i); break;
+            case Checkpoint::listedPlayers: checkListedPlayers(r_, s_); break;
+            case Checkpoint::listCounts: checkListCounts(r_, s_); break;
+        }
+    }
+
+private:
+    LineReader& r_;
+    GameState& s_;
+};
 
 }  // namespace
 
 bool parseSaveText(const std::string& text, GameState& s, LoadError& error) {
     LineReader r(text, error);
-    int64_t magic = 0;
-    if (!r.number(magic, "the first line (1)", {1, 1})) return false;
-    r.value(s.sponsorBonus, "the sponsor flag", flagValues);
-    for (int i = 1; i <= 3; ++i) r.text(s.chairmanLines[i], "a chairman's line");
-    r.value(s.groundWorksCost, "the ground works cost", {0, largestWorks, 2500});
-    for (int i = 1; i <= opponentSquadSize; ++i) r.text(s.OpponentSquad.name[i], "an opponent's name");
-    for (int i = 1; i <= opponentSquadSize; ++i) {
-        r.character(s.OpponentSquad.position[i], "an opponent's position");
-        char c = s.OpponentSquad.position[i];
-        if (r.ok() && !isPosition(c) && c != ' ') return r.fail(std::string("position '") + c + "' is not G, D, M or A");
-    }
-    // Counted among places 2 to 11: ten players, a goalkeeper among them
-    // counting for none.
-    for (int16_t* v : {&s.opponentAttackers, &s.opponentMidfielders, &s.opponentDefenders, &s.userAttackers,
-                       &s.userMidfielders, &s.userDefenders})
-        r.value(*v, "a position count", {0, 10});
-    if (!r.ok()) return false;
-    if (s.userAttackers + s.userMidfielders + s.userDefenders > 10)
-        return r.failAt(line::userCounts, "more than ten outfield players counted in the team");
-
-    bool gap = false;
-    int occupied = 0;
-    for (int i = 1; i <= squadSize; ++i) {
-        if (!readPlayer(r, s.Squad[i])) return false;
-        const int first = line::squad + line::playerBlock * (i - 1);
-        if (isEmptySlot(s.Squad[i])) {
-            gap = true;
-            continue;
-        }
-        if (gap) return r.failAt(first, "the squad has a gap before slot " + std::to_string(i));
-        if (!checkSquadPlayer(r, s.Squad[i], first)) return false;
-        ++occupied;
-    }
-    if (occupied < 11)
-        return r.failAt(line::squad + line::playerBlock * occupied,
-                        "the squad has " + std::to_string(occupied) + " players, fewer than 11");
-
-    for (int i = 1; i <= transferListSize; ++i) {
-        if (!readPlayer(r, s.TransferList[i])) return false;
-        if (isEmptySlot(s.TransferList[i]))
-            return r.failAt(line::transferList + line::playerBlock * (i - 1), "an empty player in the transfer list");
-    }
-    for (int i = 1; i <= transferListSize; ++i) readClubRef(r, s.transferOrigin[i], false, "a transfer origin");
-    if (!r.ok()) return false;
-    int counts[4] = {};  // G D M A
-    for (int i = 1; i <= transferListSize; ++i) {
-        const Player& p = s.TransferList[i];
-        if (!checkListedPlayer(r, p, line::transferList + line::playerBlock * (i - 1), s.transferOrigin[i].division))
-            return false;
-        ++counts[p.position == goalkeeper ? 0 : p.position == defender ? 1 : p.position == midfielder ? 2 : 3];
-    }
-    for (int rec = 1; rec <= teamRecordCount; ++rec) {
-        r.value(s.listedNameUsed[rec][14], "a listed-name flag", flagValues);
-        r.value(s.listedNameUsed[rec][15], "a listed-name flag", flagValues);
-        for (int k = 16; k <= 20; ++k) s.listedNameUsed[rec][k] = false;
-    }
-    r.value(s.listGoalkeepers, "the goalkeeper count", int16Values);
-    r.value(s.listDefenders, "the defender count", int16Values);
-    r.value(s.listMidfielders, "the midfielder count", int16Values);
-    r.value(s.listAttackers, "the attacker count", int16Values);
-    if (!r.ok()) return false;
-    if (s.listGoalkeepers != 5 || s.listDefenders != 9 || s.listMidfielders != 9 || s.listAttackers != 9)
-        return r.failAt(line::listCounts, "the transfer list counts are not 5, 9, 9, 9 (goalkeepers, defenders, midfielders, attackers)");
-    if (counts[0] != 5 || counts[1] != 9 || counts[2] != 9 || counts[3] != 9)
-        return r.failAt(line::listCounts, "the transfer list holds " + std::to_string(counts[0]) + " goalkeepers, " +
-                                              std::to_string(counts[1]) + " defenders, " + std::to_string(counts[2]) +
-                                              " midfielders, " + std::to_string(counts[3]) + " attackers instead of 5, 9, 9, 9");
-
-    for (int d = 0; d < divisionCount; ++d)
-        for (int t = 1; t <= clubsPerDivision; ++t) {
-            Team& team = s.teams[d][t];
-            r.text(team.name, "a club's name");
-            for (const ClubNumber& n : clubNumbers) r.value(team.*n.field, n.what, n.range);
-        }
-    for (const Scalar& v : seasonValues) {
-        int64_t value = 0;
-        if (r.number(value, v.what, v.range) && v.store != nullptr) v.store(s, value);
-    }
-    for (int i = 1; i <= cupPlaces; ++i) readClubRef(r, s.cupEntrants[i], true, "a cup place");
-    r.value(s.userInCup, "the in-cup flag", flagValues);
-    r.value(s.userEntersFirstRound, "the first-round flag", flagValues);
-    for (int i = 1; i <= 8; ++i) r.value(s.cupSeeds[i], "a cup seed", slotValues);
+    FieldReader fields(r, s);
+    savefile::saveFields(fields, s);
     if (!r.ok()) return false;
     if (!r.atEnd()) {
         error.line = saveFileLines + 1;
@@ -962,6 +758,9 @@ bool parseSaveText(const std::string& text, GameState& s, LoadError& error) {
     if (!checkChairman(r, s) || !checkOpponentSquad(r, s) || !checkSeasonAndCup(r, s) || !checkLeague(r, s) ||
         !checkMoney(r, s))
         return false;
+    // What the file does not hold.
+    for (int rec = 1; rec <= teamRecordCount; ++rec)
+        for (int k = 16; k <= 20; ++k) s.listedNameUsed[rec][k] = false;
     s.menuChoice = 1;
     s.sacked = false;
     return true;

@@ -1,6 +1,7 @@
 // The saved game: SAVEGAME.DAT, a text dump of the whole state, one value per
-// CR LF line, 2869 lines in a fixed order. Saving writes it; --load reads it
-// back and refuses a damaged file with the line and what is wrong.
+// CR LF line, 2869 lines in the fixed order of save_fields.h. Saving writes
+// it; --load reads it back and refuses a damaged file with the line and what
+// is wrong.
 #pragma once
 
 #include <string>
