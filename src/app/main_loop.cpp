@@ -23,7 +23,7 @@
 #include "platform/keys.h"
 #include "screens/presentation/help_pages.h"
 #include "screens/presentation/title_screen.h"
-#include "rules/save/save_file.h"
+#include "screens/save/save_screen.h"
 #include "rules/transfers/transfer_list.h"
 #include "screens/transfers/transfer_market.h"
 #include "ui/toolkit.h"

@@ -1,22 +1,15 @@
 #include "rules/save/save_file.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
-#include <fcntl.h>
 #include <memory>
 #include <string_view>
-#include <sys/stat.h>
-#include <unistd.h>
 
-#include "platform/atomic_file.h"
 #include "rules/career/chairman.h"
 #include "rules/competitions/cup.h"
 #include "rules/competitions/fixtures.h"
 #include "rules/players/player_rules.h"
 #include "rules/save/save_fields.h"
-#include "ui/toolkit.h"
 
 namespace pm {
 
@@ -57,7 +50,7 @@ static_assert(countSaveLines() == saveFileLines);
 // Writes each value on its line, through a buffer of its own (no heap).
 class LineWriter {
 public:
-    explicit LineWriter(AtomicFile& file) : file_(file) {}
+    explicit LineWriter(ByteSink& out) : out_(out) {}
 
     void constant(int v, const char*) { writeNumber(v); }
     template <class T>
@@ -98,69 +91,31 @@ private:
     }
     void flush() {
         // After a failure the rest is dropped: the file is abandoned.
-        if (ok_ && used_ > 0) ok_ = file_.write(buf_, used_);
+        if (ok_ && used_ > 0) ok_ = out_.write(buf_, used_);
         used_ = 0;
     }
-    AtomicFile& file_;
+    ByteSink& out_;
     char buf_[4096];
     std::size_t used_ = 0;
     bool ok_ = true;
 };
 
-const char* describe(int err) {
-    switch (err) {
-        case ENOSPC:
-        case EDQUOT: return "Disk Full";
-        case EACCES:
-        case EPERM:
-        case EROFS: return "Write Protected";
-        default: return "Write Error";
-    }
-}
-
 }  // namespace
 
+bool writeSaveText(const GameState& s, ByteSink& out) {
+    LineWriter w(out);
+    savefile::saveFields(w, s);
+    return w.finish();
+}
+
 bool writeSaveFile(const GameState& s, const char* path, const char*& reason, const char* backupPath) {
-    AtomicFile file;
-    int backupError = 0;
-    if (file.begin(path)) {
-        LineWriter w(file);
-        savefile::saveFields(w, s);
-        // The new save is complete before the old one is copied, so a disk
-        // too full for it leaves the backup as it was too.
-        if (w.finish() && (backupPath == nullptr || copyFileWhole(path, backupPath, backupError)) && file.commit()) {
-            reason = "";
-            return true;
-        }
+    FileReplacement file;
+    if (file.begin(path) && writeSaveText(s, file) && file.commit(backupPath)) {
+        reason = "";
+        return true;
     }
-    reason = describe(backupError != 0 ? backupError : file.error());
+    reason = file.reason();
     return false;
-}
-
-bool saveFileExists(const char* path) {
-    struct stat st {};
-    return ::stat(path, &st) == 0 || (errno != ENOENT && errno != ENOTDIR);
-}
-
-void saveGame(Game& g) {
-    Screen& sc = g.screen;
-    drawBackdrop(sc);
-    sc.textColor(colour::lightGrey);
-    drawBox(sc, 35, 9, 12, 5, colour::lightGrey, colour::white, frame::single, true);
-    sc.textColor(colour::red);
-    sc.gotoXY(36, 11);
-    sc.write("Saving....");
-    const char* reason = "";
-    if (!writeSaveFile(g.state, saveFileName, reason, backupFileName)) {
-        // The old save is still there; say why this one failed.
-        drawBox(sc, 25, 9, 32, 5, colour::lightGrey, colour::white, frame::single, true);
-        sc.textColor(colour::red);
-        char line[40];
-        int n = std::snprintf(line, sizeof line, "Save Failed - %s", reason);
-        sc.gotoXY(41 - n / 2, 11);
-        sc.write(std::string_view(line, static_cast<std::size_t>(n)));
-    }
-    pressAnyKey(g);
 }
 
 // ---------------------------------------------------------------- loading
@@ -767,34 +722,10 @@ bool parseSaveText(const std::string& text, GameState& s, LoadError& error) {
 }
 
 bool loadSaveFile(const char* path, GameState& s, LoadError& error) {
-    // Opened without waiting (a FIFO would hold the open until a writer
-    // came), and read only when it is a regular file.
-    int fd = ::open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-    struct stat st{};
-    std::FILE* f = nullptr;
-    if (fd >= 0 && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
-        ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) == 0)
-        f = ::fdopen(fd, "rb");
-    if (f == nullptr) {
+    std::string text, why;
+    if (!readSaveBytes(path, text, why)) {
         error.line = 0;
-        error.what = fd < 0 ? std::string("cannot open: ") + std::strerror(errno)
-                   : S_ISDIR(st.st_mode) ? "is a directory"
-                   : !S_ISREG(st.st_mode) ? "is not a regular file"
-                   : std::string("cannot open: ") + std::strerror(errno);
-        if (fd >= 0) ::close(fd);
-        return false;
-    }
-    std::string text;
-    char buf[8192];
-    std::size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) {
-        text.append(buf, n);
-        if (text.size() > (1u << 20)) break;  // far larger than any saved game
-    }
-    std::fclose(f);
-    if (text.size() > (1u << 20)) {
-        error.line = 0;
-        error.what = "too large to be a saved game";
+        error.what = why;
         return false;
     }
     return parseSaveText(text, s, error);

@@ -1,12 +1,14 @@
 // The saved game: SAVEGAME.DAT, a text dump of the whole state, one value per
 // CR LF line, 2869 lines in the fixed order of save_fields.h. Saving writes
 // it; --load reads it back and refuses a damaged file with the line and what
-// is wrong.
+// is wrong. The bytes go to the disk and come back through state/save_file_io;
+// the Save command's screen is screens/save/save_screen.
 #pragma once
 
 #include <string>
 
-#include "ui/game.h"
+#include "state/game_state.h"
+#include "state/save_file_io.h"
 
 namespace pm {
 
@@ -15,9 +17,9 @@ inline constexpr const char* saveFileName = "SAVEGAME.DAT";
 // The save that a Save replaced, kept beside it.
 inline constexpr const char* backupFileName = "SAVEGAME.BAK";
 
-// The "Save" command: the saving box, the file (the save it replaces kept as
-// the backup), then "Press Any Key".
-void saveGame(Game& g);
+// The lines of a save of s, handed to out in buffered pieces; false when out
+// refuses one.
+bool writeSaveText(const GameState& s, ByteSink& out);
 
 // Writes the state to path through a temporary file of its own beside it,
 // renamed over path only once complete and flushed to disk; the old save's
@@ -28,10 +30,6 @@ void saveGame(Game& g);
 // old save's permissions); a copy that fails fails the save and replaces
 // nothing.
 bool writeSaveFile(const GameState& s, const char* path, const char*& reason, const char* backupPath = nullptr);
-
-// Whether anything stands at path, or a link there leads to something: a
-// saved game to offer, sound or not.
-bool saveFileExists(const char* path);
 
 struct LoadError {
     int line = 0;  // 0: the file as a whole

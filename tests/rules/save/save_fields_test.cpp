@@ -1,6 +1,7 @@
 // The list of the save's lines is what both the writer and the reader follow:
 // a real save, damaged on any one line, is refused at that line under the
-// name the list gives the value there.
+// name the list gives the value there, and the text of a save can be made
+// without a file.
 #include "rules/save/save_fields.h"
 
 #include <gtest/gtest.h>
@@ -97,6 +98,24 @@ TEST(SaveFields, EveryLineDamagedIsRefusedThereUnderTheNameTheListGivesIt) {
         EXPECT_EQ(error.line, static_cast<int>(i + 1)) << error.what;
         EXPECT_EQ(error.what, why) << "line " << i + 1;
     }
+}
+
+struct MemorySink final : ByteSink {
+    std::string bytes;
+    bool write(const char* data, std::size_t n) override {
+        bytes.append(data, n);
+        return true;
+    }
+};
+
+TEST(SaveFields, TheTextOfALoadedSaveIsTheFileItCameFrom) {
+    const std::string saved = realSave();
+    auto s = std::make_unique<GameState>();
+    LoadError error;
+    ASSERT_TRUE(parseSaveText(saved, *s, error)) << error.line << ": " << error.what;
+    MemorySink sink;
+    ASSERT_TRUE(writeSaveText(*s, sink));
+    EXPECT_TRUE(sink.bytes == saved);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/random.h"
+#include "screens/save/save_screen.h"
 #include "support/save_child.h"
 #include "support/test_game.h"
 
