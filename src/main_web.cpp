@@ -2,18 +2,13 @@
 // command line (--seed N, --load), the game runs on the web backend, and the
 // page can hand in a save file from the player's disk.
 #include <emscripten.h>
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <chrono>
 #include <cstdint>
-#include <cstdio>
 #include <exception>
 #include <memory>
 #include <string>
 
 #include "app/main_loop.h"
-#include "platform/atomic_file.h"
 #include "platform/command_line.h"
 #include "platform/random.h"
 #include "platform/screen.h"
@@ -32,7 +27,8 @@ using namespace pm;
 
 // Where the page puts the data files: the game looks beside its executable.
 constexpr const char* executablePath = "/game/pitchmore";
-// Where the page puts a save file chosen from disk while it is checked.
+// Where the page puts a save file chosen from disk while it is checked (kept
+// in memory, outside the browser's storage).
 constexpr const char* uploadPath = "/tmp/upload.sav";
 
 uint64_t clockSeed() {
@@ -63,63 +59,20 @@ bool readSave(const char* path, GameState& state, LeagueFiles& files, LoadError&
     return loadSaveFile(path, state, error);
 }
 
-bool writeWhole(const char* path, const uint8_t* bytes, int n) {
-    int fd = ::open(path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return false;
-    bool ok = true;
-    for (int done = 0; ok && done < n;) {
-        ssize_t w = ::write(fd, bytes + done, static_cast<std::size_t>(n - done));
-        ok = w > 0;
-        if (ok) done += static_cast<int>(w);
-    }
-    return ::close(fd) == 0 && ok;
-}
-
-// Puts n bytes in place of the file at path, whole or not at all.
-bool replaceFile(const char* path, const uint8_t* bytes, int n) {
-    AtomicFile file;
-    return file.begin(path) && file.write(reinterpret_cast<const char*>(bytes), static_cast<std::size_t>(n)) &&
-           file.commit();
-}
-
-// Copies the file at from over the file at to; true when there is nothing to copy.
-bool keepCopy(const char* from, const char* to) {
-    std::FILE* f = std::fopen(from, "rb");
-    if (f == nullptr) return true;
-    std::string bytes;
-    char buf[8192];
-    std::size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) bytes.append(buf, n);
-    std::fclose(f);
-    return replaceFile(to, reinterpret_cast<const uint8_t*>(bytes.data()), static_cast<int>(bytes.size()));
-}
-
 }  // namespace
 
-// The page hands in a file the player chose as a saved game: it is checked as
-// --load checks a save and, when sound, put in the place of SAVEGAME.DAT byte
-// for byte (the save it replaces kept as SAVEGAME.BAK). Otherwise nothing
-// changes and the page shows what is wrong. 1 when the file is in place.
-extern "C" EMSCRIPTEN_KEEPALIVE int pm_web_take_save_file(const uint8_t* bytes, int n, const char* name) {
+// The page hands in a file the player chose as a saved game, written to
+// uploadPath: it is checked as --load checks a save. 1 when it is sound (the
+// page then puts it in place of SAVEGAME.DAT byte for byte); otherwise 0, and
+// the page shows what is wrong.
+extern "C" EMSCRIPTEN_KEEPALIVE int pm_web_check_save_file(const char* name) {
     const std::string shown = name != nullptr && *name != '\0' ? name : "the file";
-    if (!writeWhole(uploadPath, bytes, n)) {
-        page::notice((shown + " could not be read").c_str());
-        return 0;
-    }
     auto state = std::make_unique<GameState>();
     DiskLeagueFiles files(executablePath);
     LoadError error;
-    const bool sound = readSave(uploadPath, *state, files, error);
-    ::unlink(uploadPath);
-    if (!sound) {
-        page::notice((loadReport(shown, error) + ": not a saved game, nothing was changed").c_str());
-        return 0;
-    }
-    if (!keepCopy(saveFileName, "SAVEGAME.BAK") || !replaceFile(saveFileName, bytes, n)) {
-        page::notice("The saved game could not be stored, nothing was changed");
-        return 0;
-    }
-    return 1;
+    if (readSave(uploadPath, *state, files, error)) return 1;
+    page::notice((loadReport(shown, error) + ": not a saved game, nothing was changed").c_str());
+    return 0;
 }
 
 int main(int argc, char** argv) {

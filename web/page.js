@@ -7,6 +7,9 @@
 (() => {
   const params = new URLSearchParams(location.search);
   const saveFile = '/save/SAVEGAME.DAT';
+  const backupFile = '/save/SAVEGAME.BAK';
+  // A file chosen from disk while the game checks it (src/main_web.cpp).
+  const checkedFile = '/tmp/upload.sav';
 
   // The console's 16 colours as the classic text-mode palette, in the
   // terminal's order (the game sends the terminal's colour numbers).
@@ -160,7 +163,7 @@
   const continueButton = document.getElementById('continue');
   const downloadButton = document.getElementById('download');
   const uploadButton = document.getElementById('upload');
-  const uploadFile = document.getElementById('upload-file');
+  const uploadInput = document.getElementById('upload-file');
   let ready = false;
   function haveSave() {
     return ready && Module.FS.analyzePath(saveFile).exists;
@@ -205,25 +208,28 @@
   });
   uploadButton.addEventListener('click', () => {
     leaveButton(uploadButton);
-    uploadFile.value = '';
-    uploadFile.click();
+    uploadInput.value = '';
+    uploadInput.click();
   });
-  uploadFile.addEventListener('change', async () => {
-    const file = uploadFile.files[0];
+  uploadInput.addEventListener('change', async () => {
+    const file = uploadInput.files[0];
     if (!file || !ready) return;
     // A save is far smaller than this; the game refuses anything larger.
     const limit = (1 << 20) + 1;
     const bytes = new Uint8Array(await file.slice(0, limit).arrayBuffer());
+    Module.FS.writeFile(checkedFile, bytes);
     const name = new TextEncoder().encode(file.name + '\0');
-    const at = Module._malloc(bytes.length + name.length);
-    Module.HEAPU8.set(bytes, at);
-    Module.HEAPU8.set(name, at + bytes.length);
-    const taken = Module._pm_web_take_save_file(at, bytes.length, at + bytes.length);
+    const at = Module._malloc(name.length);
+    Module.HEAPU8.set(name, at);
+    const sound = Module._pm_web_check_save_file(at);
     Module._free(at);
-    if (taken) {
-      await syncStorage();
-      notice(file.name + ' is the saved game now: Continue plays it.');
-    }
+    Module.FS.unlink(checkedFile);
+    if (!sound) return;
+    // The save it replaces is kept beside it, as a Save in the game keeps it.
+    if (haveSave()) Module.FS.writeFile(backupFile, Module.FS.readFile(saveFile));
+    Module.FS.writeFile(saveFile, bytes);
+    await syncStorage();
+    notice(file.name + ' is the saved game now: Continue plays it.');
   });
 
   // The address's options as the game's command line: ?seed=N and ?load.
