@@ -4,7 +4,6 @@
 #include "screens/club/bank_screen.h"
 #include "screens/club/finance_screen.h"
 #include "rules/club/training.h"
-#include "rules/competitions/calendar.h"
 #include "screens/club/training_screen.h"
 #include "rules/club/youth_and_ground.h"
 #include "screens/club/general_screen.h"

@@ -91,4 +91,10 @@ void restUnusedDays(GameState& s, Random& random) {
         }
 }
 
+void openNextWeek(GameState& s) {
+    s.trainingDays = trainingDaysPerWeek;
+    s.dealsThisWeek = 0;
+    s.marketOpen = true;
+}
+
 }  // namespace pm

@@ -48,4 +48,8 @@ TrainingReport runTraining(GameState& s, Random& random, int kind, int intensity
 // For each training day left: every squad player gains 0 or 1 strength.
 void restUnusedDays(GameState& s, Random& random);
 
+// A new week for the club after a played one: three training days, no deals
+// made yet and the market open again.
+void openNextWeek(GameState& s);
+
 }  // namespace pm

@@ -1,6 +1,5 @@
 #include "rules/competitions/calendar.h"
 
-#include "rules/club/training.h"
 #include "rules/competitions/cup.h"
 #include "rules/competitions/fixtures.h"
 
@@ -15,12 +14,6 @@ void advanceCalendar(GameState& s) {
         s.opponentDivision = s.userDivision;
         setLeagueOpponent(s, s.week);
     }
-}
-
-void openNextWeek(GameState& s) {
-    s.trainingDays = trainingDaysPerWeek;
-    s.dealsThisWeek = 0;
-    s.marketOpen = true;
 }
 
 }  // namespace pm

@@ -8,8 +8,5 @@ namespace pm {
 // Moves the calendar on after a week that is not replayed: the next cup week
 // or the next league week with its opponent.
 void advanceCalendar(GameState& s);
-// A new week for the club after a played one: three training days, no deals
-// made yet and the market open again.
-void openNextWeek(GameState& s);
 
 }  // namespace pm
