@@ -11,6 +11,7 @@
 #include "screens/main/main_screen.h"
 #include "state/league_data.h"
 #include "fuzz_support.h"
+#include "screens/players/squad_screen.h"
 #include "ui/squad_widgets.h"
 #include "rules/save/save_file.h"
 #include "screens/transfers/transfer_market.h"

@@ -17,6 +17,7 @@
 #include "app/new_game.h"
 #include "app/saved_game.h"
 #include "screens/career/contract_screens.h"
+#include "screens/players/squad_screen.h"
 #include "ui/squad_widgets.h"
 #include "app/week.h"
 #include "platform/keys.h"

@@ -1,6 +1,6 @@
-// The squad screen, where the user picks his team, and its display pieces:
-// the player card, the team rating panel, the squad list and the notes. The
-// pieces are shared with the transfer, teams and contract screens. Positions
+// The squad's display pieces: the player card, the team rating panel, the
+// squad list and the notes, shared by the squad, transfer, teams, offer,
+// match and contract screens. Positions
 // are absolute screen columns and rows; every piece draws its own box and
 // returns with the full-screen window.
 #pragma once
@@ -12,11 +12,6 @@ namespace pm {
 // The colour a position letter is always written in: 'A' red, 'M' blue,
 // 'D' yellow, 'G' green (light grey for anything else).
 int positionColour(char position);
-
-// The "Squad" command: move through the squad, look at players, swap two
-// slots, mark players for sale. Returns when the user leaves with at most one
-// goalkeeper among the first eleven, which are then in position order.
-void squadScreen(Game& g);
 
 // The player card, 48x12 with its top-left corner at (x, y): box, dividers,
 // labels and the player's values.

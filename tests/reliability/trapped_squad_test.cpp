@@ -5,6 +5,7 @@
 
 #include "app/main_loop.h"
 #include "rules/players/team_selection.h"
+#include "screens/players/squad_screen.h"
 #include "ui/squad_widgets.h"
 #include "support/squad_fixture.h"
 #include "rules/players/team_ratings.h"

@@ -1,4 +1,4 @@
-#include "ui/squad_widgets.h"
+#include "screens/players/squad_screen.h"
 
 #include <gtest/gtest.h>
 
@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/keys.h"
+#include "ui/squad_widgets.h"
 #include "support/squad_fixture.h"
 #include "rules/players/team_ratings.h"
 #include "support/test_game.h"
