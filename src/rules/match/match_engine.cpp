@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "state/rounding.h"
+
 namespace pm {
 
 namespace {
@@ -9,11 +11,6 @@ namespace {
 int draw(Random& r, int n) { return r.random(n); }
 // "With chance 1/k": one draw hitting 0.
 bool chance(Random& r, int k) { return draw(r, k) == 0; }
-
-// num / den rounded to the nearest integer, halves away from zero (den > 0).
-int32_t roundDiv(int32_t num, int32_t den) {
-    return num >= 0 ? (2 * num + den) / (2 * den) : -((-2 * num + den) / (2 * den));
-}
 
 void advanceRow(MatchState& m) { m.commentaryRow = static_cast<int16_t>(std::min(m.commentaryRow + 1, 11)); }
 
@@ -187,10 +184,10 @@ bool tackleWins(const GameState& s, Random& r, int holder, int challenger, bool 
     int32_t take;
     if (userSide) {
         const Player& p = s.Squad[holder];
-        hold = roundDiv(p.tackling + 5 * (p.morale + p.strength + p.aggression), 5) - draw(r, 30);
+        hold = roundedQuotient(p.tackling + 5 * (p.morale + p.strength + p.aggression), 5) - draw(r, 30);
         take = t.defenseRating - draw(r, 30);
     } else {
-        hold = roundDiv(t.defenseRating + 4 * (t.moraleRating + t.strengthRating + t.aggressionRating), 4) -
+        hold = roundedQuotient(t.defenseRating + 4 * (t.moraleRating + t.strengthRating + t.aggressionRating), 4) -
                draw(r, 40);
         take = s.Squad[challenger].tackling - draw(r, 40);
     }
@@ -204,7 +201,7 @@ void attemptPass(const GameState& s, Random& r, int passer, int receiver, MatchS
         arrives = s.Squad[receiver].passing > 15 + draw(r, 62) || chance(r, 5);
     } else {
         const Team& t = matchOpponent(s);
-        const int32_t v = roundDiv(t.defenseRating + t.midfieldRating + t.attackRating - 10, 3);
+        const int32_t v = roundedQuotient(t.defenseRating + t.midfieldRating + t.attackRating - 10, 3);
         arrives = v > 20 + draw(r, 75) || chance(r, 7);
     }
     if (arrives) {

@@ -5,6 +5,7 @@
 
 #include "state/league_data.h"
 #include "rules/players/surnames.h"
+#include "state/rounding.h"
 
 namespace pm {
 
@@ -20,13 +21,8 @@ int16_t i16(int32_t v) {
     return static_cast<int16_t>(std::clamp<int32_t>(v, INT16_MIN, INT16_MAX));
 }
 
-// v / 5 rounded to the nearest integer, halves away from zero.
-int32_t roundFifth(int32_t v) {
-    return v >= 0 ? (2 * v + 5) / 10 : -((-2 * v + 5) / 10);
-}
-
 // The ceiling of a generated squad skill: 2v - Round(v / 5).
-int16_t squadMax(int16_t v) { return i16(2 * v - roundFifth(v)); }
+int16_t squadMax(int16_t v) { return i16(2 * v - roundedQuotient<int32_t>(v, 5)); }
 
 // The skill a position leans on: keeping, shooting, passing or tackling.
 int16_t* ownSkill(Player& p) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "rules/transfers/transfer_list.h"
+#include "state/rounding.h"
 
 namespace pm {
 
@@ -19,10 +20,8 @@ int32_t raisedPrice(int32_t price, int32_t rise) { return clampToMoney(static_ca
 
 int64_t bidRatio(int32_t bid, int32_t price) {
     if (price <= 0) return 0;
-    // bid / (price * 10), rounded half away from zero.
-    const int64_t num = static_cast<int64_t>(bid);
-    const int64_t den = static_cast<int64_t>(price) * 10;
-    return num >= 0 ? (2 * num + den) / (2 * den) : -((-2 * num + den) / (2 * den));
+    // bid / (price * 10), rounded.
+    return roundedQuotient(static_cast<int64_t>(bid), static_cast<int64_t>(price) * 10);
 }
 
 bool decideBid(Random& random, int32_t bid, Player& p) {
