@@ -144,7 +144,7 @@ void afterPlayedWeek(Game& g) {
 void showNotice(Game& g, int x, int width, int textColumn, std::string_view line1, std::string_view line2) {
     Screen& s = g.screen;
     drawBackdrop(s);
-    drawBox(s, x, 9, width, 6, colour::lightGrey, colour::white, frame::single, true);
+    drawPanel(s, x, 9, width, 6);
     s.textColor(colour::red);
     s.gotoXY(textColumn, 11);
     s.write(line1);
@@ -156,7 +156,7 @@ void showNotice(Game& g, int x, int width, int textColumn, std::string_view line
 void confirmQuit(Game& g) {
     Screen& s = g.screen;
     drawBackdrop(s);
-    drawBox(s, 25, 8, 32, 7, colour::lightGrey, colour::white, frame::single, true);
+    drawPanel(s, 25, 8, 32, 7);
     s.textColor(colour::red);
     s.gotoXY(27, 10);
     s.write("Do You Really Want To Quit ?");

@@ -29,4 +29,12 @@ void promptKey(Game& g, std::string_view message) {
 
 void pressAnyKey(Game& g) { promptKey(g, "Press Any Key"); }
 
+bool readYesNo(Game& g) {
+    for (;;) {
+        const int k = readFullKey(g);
+        if (k == 'Y' || k == 'y') return true;
+        if (k == 'N' || k == 'n') return false;
+    }
+}
+
 }  // namespace pm

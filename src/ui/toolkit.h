@@ -76,6 +76,8 @@ int verticalMenuPartner(int item);
 // row 25 cleared to plain light grey.
 void promptKey(Game& g, std::string_view message);
 void pressAnyKey(Game& g);
+// Reads keys until Y or N in either case, passing over any other: true for Y.
+bool readYesNo(Game& g);
 
 // Reads one key; an extended key comes back as key::extendedCode of its scan
 // code (key::upArrow and the like).

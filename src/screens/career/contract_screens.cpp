@@ -25,15 +25,6 @@ void openOfferBox(Screen& sc) {
     sc.window(20, 11, 61, 15);
 }
 
-// Y or y accepts, N or n declines; other keys are passed over.
-bool readYesNo(Game& g) {
-    for (;;) {
-        const int k = readFullKey(g);
-        if (k == 'Y' || k == 'y') return true;
-        if (k == 'N' || k == 'n') return false;
-    }
-}
-
 }  // namespace
 
 void showContractEnded(Game& g) {

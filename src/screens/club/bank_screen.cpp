@@ -57,11 +57,7 @@ void showBank(Game& g) {
         sc.textColor(colour::red);
         sc.gotoXY(7, 6);
         sc.write("Do You Want The Loan (Y/N) ?");
-        int k;
-        do {
-            k = readFullKey(g);
-        } while (k != 'Y' && k != 'y' && k != 'N' && k != 'n');
-        if (k == 'N' || k == 'n') {
+        if (!readYesNo(g)) {
             declineLoan(s);
         } else {
             acceptLoan(s, offer);

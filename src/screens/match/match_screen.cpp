@@ -12,11 +12,6 @@ namespace pm {
 
 namespace {
 
-
-void framedBox(Screen& s, int x, int y, int width, int height) {
-    drawBox(s, x, y, width, height, colour::lightGrey, colour::white, frame::single, true);
-}
-
 const Team& userClub(const GameState& s) { return s.teams[s.userDivision][s.userSlot]; }
 const Team& opponentClub(const GameState& s) { return s.teams[s.opponentDivision][s.opponentSlot]; }
 
@@ -27,13 +22,6 @@ int letterColumn(bool userSide) { return userSide ? 18 : 77; }
 
 }  // namespace
 
-void MatchScreen::at(int x, int y, int fg, std::string_view text) {
-    Screen& s = g_.screen;
-    s.gotoXY(x, y);
-    s.textColor(fg);
-    s.write(text);
-}
-
 void MatchScreen::drawKeyHelp() {
     Screen& s = g_.screen;
     writeKeyBar(s, 3, {{"Esc", " - Result   "}, {"\x1B \x1A", " - Speed   "}, {"Enter", " - Goals"}});
@@ -43,17 +31,17 @@ void MatchScreen::drawSpeedBar(int matchSpeed) {
     Screen& s = g_.screen;
     s.fullWindow();
     s.textBackground(colour::lightGrey);
-    at(3, 25, colour::darkGrey, "Speed ");
+    writeAt(s, 3, 25, colour::darkGrey, "Speed ");
     for (int i = 1; i <= 5; ++i) {
         s.textColor(i <= matchSpeed ? colour::yellow : colour::darkGrey);
-        s.write(static_cast<char>(0xFE));
+        s.write('\xFE');
     }
 }
 
 void MatchScreen::drawHeader() {
     const GameState& st = g_.state;
     Screen& s = g_.screen;
-    framedBox(s, 20, 2, 41, 5);
+    drawPanel(s, 20, 2, 41, 5);
     s.gotoXY(21, 3);
     s.textColor(colour::red);
     if (st.cupWeek) {
@@ -63,26 +51,20 @@ void MatchScreen::drawHeader() {
         s.write(divisionName(st.userDivision));
         writeBlanks(s, divisionNameWidth - static_cast<int>(divisionName(st.userDivision).size()));
     }
-    at(55, 3, colour::red, st.homeMatch ? "Home" : "Away");
-    s.gotoXY(20, 4);
-    s.textColor(colour::white);
-    s.write(static_cast<char>(0xC3));
-    s.writeRepeated(static_cast<char>(0xC4), 39);
-    s.write(static_cast<char>(0xB4));
-    at(40, 5, colour::black, "-");
+    writeAt(s, 55, 3, colour::red, st.homeMatch ? "Home" : "Away");
+    drawPanelDivider(s, 20, 4, 41);
+    writeAt(s, 40, 5, colour::black, "-");
 }
 
 void MatchScreen::drawTeamList(bool userSide) {
     const GameState& st = g_.state;
     Screen& s = g_.screen;
-    framedBox(s, userSide ? 2 : 61, listTop, 18, 15);
+    drawPanel(s, userSide ? 2 : 61, listTop, 18, 15);
     for (int i = 1; i <= opponentSquadSize; ++i) {
         const Name& name = userSide ? st.Squad[i].name : st.OpponentSquad.name[i];
         const char letter = userSide ? st.Squad[i].position : st.OpponentSquad.position[i];
-        at(nameColumn(userSide), listTop + i, i <= 11 ? colour::yellow : colour::darkGrey, name);
-        s.gotoXY(letterColumn(userSide), listTop + i);
-        s.textColor(positionColour(letter));
-        s.write(letter);
+        writeAt(s, nameColumn(userSide), listTop + i, i <= 11 ? colour::yellow : colour::darkGrey, name);
+        writeAt(s, letterColumn(userSide), listTop + i, positionColour(letter), letter);
     }
 }
 
@@ -95,12 +77,12 @@ void MatchScreen::showScore() {
     const Team& them = opponentClub(st);
     s.gotoXY(22, 5);
     s.textColor(user.colour);
-    s.writeRepeated(' ', 15 - user.name.length());
+    writeBlanks(s, 15 - user.name.length());
     s.write(user.name);
     s.textColor(colour::black);
     s.write(' ');
     s.writeInt(st.userGoals);
-    at(40, 5, colour::black, "-");
+    writeAt(s, 40, 5, colour::black, "-");
     s.gotoXY(42, 5);
     s.writeInt(st.opponentGoals);
     s.write(' ');
@@ -110,8 +92,8 @@ void MatchScreen::showScore() {
 
 bool MatchScreen::coinToss(int flips) {
     Screen& s = g_.screen;
-    framedBox(s, 30, 10, 20, 4);
-    at(32, 11, colour::red, "H");
+    drawPanel(s, 30, 10, 20, 4);
+    writeAt(s, 32, 11, colour::red, "H");
     s.textColor(colour::yellow);
     s.write("eads or ");
     s.textColor(colour::red);
@@ -131,14 +113,14 @@ bool MatchScreen::coinToss(int flips) {
     bool heads = false;  // the coin starts on tails
     for (int i = 0; i < flips; ++i) {
         heads = !heads;
-        at(37, 12, colour::yellow, heads ? "Heads" : "Tails");
+        writeAt(s, 37, 12, colour::yellow, heads ? "Heads" : "Tails");
         g_.clock.delay(100);
     }
 
     const bool won = callsHeads == heads;
-    at(31, 11, colour::yellow, "                 ");
-    at(31, 13, colour::yellow, won ? "Your kick off" : "Their kick off");
-    at(32, 14, colour::yellow, "Hit <Enter>");
+    writeAt(s, 31, 11, colour::yellow, "                 ");
+    writeAt(s, 31, 13, colour::yellow, won ? "Your kick off" : "Their kick off");
+    writeAt(s, 32, 14, colour::yellow, "Hit <Enter>");
     while (readFullKey(g_) != key::enter) {
     }
     return won;
@@ -155,20 +137,20 @@ bool MatchScreen::kickOff(const MatchState& m, int flips) {
     drawTeamList(true);
     showScore();
     const bool userKicksOff = coinToss(flips);
-    framedBox(s, 19, 9, 44, 13);
+    drawPanel(s, 19, 9, 44, 13);
     drawTeamList(false);
     s.textColor(colour::white);
     s.textBackground(colour::lightGrey);
     s.gotoXY(19, 9);
-    s.write(static_cast<char>(0xC3));
+    s.write('\xC3');
     s.gotoXY(19, 21);
-    s.write(static_cast<char>(0xC3));
+    s.write('\xC3');
     s.gotoXY(61, 9);
-    s.write(static_cast<char>(0xB4));
+    s.write('\xB4');
     s.gotoXY(61, 21);
-    s.write(static_cast<char>(0xB4));
-    framedBox(s, 65, 3, 13, 3);
-    at(67, 4, colour::black, "Time :");
+    s.write('\xB4');
+    drawPanel(s, 65, 3, 13, 3);
+    writeAt(s, 67, 4, colour::black, "Time :");
     drawClock(1);
     return userKicksOff;
 }
@@ -197,8 +179,8 @@ void MatchScreen::highlight(bool userSide, int shirt, bool on) {
     s.textBackground(on ? colour::yellow : colour::lightGrey);
     // The name's field of 15 cells: the blanks after the name, then the name.
     s.gotoXY(x + name.length(), y);
-    s.writeRepeated(' ', 15 - name.length());
-    at(x, y, on ? colour::lightGrey : colour::yellow, name);
+    writeBlanks(s, 15 - name.length());
+    writeAt(s, x, y, on ? colour::lightGrey : colour::yellow, name);
     s.textBackground(colour::lightGrey);
     lit_ = on;
     litSide_ = userSide;
@@ -229,8 +211,8 @@ void MatchScreen::readKeys(MatchState& m) {
 void MatchScreen::showAttendance() {
     Screen& s = g_.screen;
     const int32_t crowd = g_.state.attendance;
-    framedBox(s, 64, 3, 14, 4);
-    at(66, 4, colour::black, "Attendance");
+    drawPanel(s, 64, 3, 14, 4);
+    writeAt(s, 66, 4, colour::black, "Attendance");
     s.gotoXY(67, 5);
     s.textColor(colour::red);
     if (crowd < 100000) s.write(' ');

@@ -63,7 +63,6 @@ private:
     void drawHeader();
     void drawTeamList(bool userSide);
     void drawClock(int minute);
-    void at(int x, int y, int fg, std::string_view text);
 
     Game& g_;
     Commentary commentary_;

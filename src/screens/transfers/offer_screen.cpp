@@ -9,12 +9,6 @@ namespace pm {
 
 namespace {
 
-void put(Screen& sc, int x, int y, int fg, std::string_view text) {
-    sc.gotoXY(x, y);
-    sc.textColor(fg);
-    sc.write(text);
-}
-
 // Room for the player's name after "for " inside the offer box.
 constexpr std::size_t offerNameWidth = 13;
 
@@ -28,33 +22,22 @@ bool showOffer(Game& g, const Offer& offer) {
 
     drawBackdrop(sc);
     showPlayerCard(g, 3, 3, p);
-    drawBox(sc, 53, 13, 25, 10, colour::lightGrey, colour::white, frame::single, true);
+    drawPanel(sc, 53, 13, 25, 10);
     sc.window(53, 13, 78, 23);
     sc.textBackground(colour::lightGrey);
-    put(sc, 8, 3, bidder.colour, bidder.name.view());
-    put(sc, 3, 4, colour::black, "have made an offer of");
-    put(sc, 10, 6, colour::black, "\x9C ");
+    writeAt(sc, 8, 3, bidder.colour, bidder.name.view());
+    writeAt(sc, 3, 4, colour::black, "have made an offer of");
+    writeAt(sc, 10, 6, colour::black, "\x9C ");
     sc.textColor(colour::red);
     sc.writeInt(offer.amount);
     sc.write("000");
-    put(sc, 8, 7, colour::black, "for ");
+    writeAt(sc, 8, 7, colour::black, "for ");
     sc.textColor(colour::yellow);
     // Thirteen letters reach the box's right frame; a longer name is cut there.
     sc.write(p.name.view().substr(0, offerNameWidth));
-    put(sc, 3, 9, colour::yellow, "Do You Accept (Y/N) ?");
+    writeAt(sc, 3, 9, colour::yellow, "Do You Accept (Y/N) ?");
 
-    bool accepted;
-    for (;;) {
-        const int k = readFullKey(g);
-        if (k == 'Y' || k == 'y') {
-            accepted = true;
-            break;
-        }
-        if (k == 'N' || k == 'n') {
-            accepted = false;
-            break;
-        }
-    }
+    const bool accepted = readYesNo(g);
     sc.textColor(colour::lightGrey);
     sc.fullWindow();
     return accepted;

@@ -12,24 +12,12 @@ namespace pm {
 
 namespace {
 
-constexpr int extendedKey(int scan) { return 256 + scan; }
-
 // Where the market screen puts its pieces.
 constexpr int cardX = 6, cardY = 2;
 constexpr int listX = 8, listY = 13, listWidth = 44, listHeight = 11;
 constexpr int tabX = 61;
 
 constexpr char pound = static_cast<char>(0x9C);
-
-void standardBox(Screen& sc, int x, int y, int width, int height) {
-    drawBox(sc, x, y, width, height, colour::lightGrey, colour::white, frame::single, true);
-}
-
-void put(Screen& sc, int x, int y, int fg, std::string_view text) {
-    sc.gotoXY(x, y);
-    sc.textColor(fg);
-    sc.write(text);
-}
 
 void writeBid(Screen& sc, int32_t bid) {
     sc.gotoXY(6, 3);
@@ -42,21 +30,21 @@ void showBidOutcome(Game& g, const Player& p, int32_t bid, bool accepted) {
     sc.textColor(colour::lightGrey);
     sc.fullWindow();
     drawBackdrop(sc);
-    standardBox(sc, 23, 8, 34, 7);
+    drawPanel(sc, 23, 8, 34, 7);
     sc.window(23, 8, 60, 15);
     sc.textBackground(colour::lightGrey);
     if (accepted) {
-        put(sc, 9, 2, colour::black, "Your Bid Of \x9C ");
+        writeAt(sc, 9, 2, colour::black, "Your Bid Of \x9C ");
         sc.textColor(colour::red);
         sc.writeInt(bid);
-        put(sc, 10, 3, colour::black, "Has Been Accepted");
-        put(sc, 13, 5, colour::yellow, p.name.view());
-        put(sc, 8, 6, colour::black, "Has Joined Your Squad");
+        writeAt(sc, 10, 3, colour::black, "Has Been Accepted");
+        writeAt(sc, 13, 5, colour::yellow, p.name.view());
+        writeAt(sc, 8, 6, colour::black, "Has Joined Your Squad");
     } else {
-        put(sc, 9, 3, colour::black, "Your Bid Of \x9C ");
+        writeAt(sc, 9, 3, colour::black, "Your Bid Of \x9C ");
         sc.textColor(colour::red);
         sc.writeInt(bid);
-        put(sc, 10, 5, colour::black, "Has Been Rejected");
+        writeAt(sc, 10, 5, colour::black, "Has Been Rejected");
     }
     sc.fullWindow();
     pressAnyKey(g);
@@ -64,10 +52,10 @@ void showBidOutcome(Game& g, const Player& p, int32_t bid, bool accepted) {
 
 void drawClosedMarket(Game& g) {
     Screen& sc = g.screen;
-    standardBox(sc, 27, 10, 26, 4);
+    drawPanel(sc, 27, 10, 26, 4);
     sc.textBackground(colour::lightGrey);
-    put(sc, 29, 11, colour::red, "The Transfer Market Is");
-    put(sc, 29, 12, colour::red, "   Currently Closed");
+    writeAt(sc, 29, 11, colour::red, "The Transfer Market Is");
+    writeAt(sc, 29, 12, colour::red, "   Currently Closed");
     while (readFullKey(g) != key::esc) {
     }
 }
@@ -122,10 +110,10 @@ void drawPositionTab(Game& g, char position, bool selected) {
     const int fg = selected ? colour::black : colour::darkGrey;
     sc.textBackground(selected ? colour::cyan : colour::lightGrey);
     switch (position) {
-        case attacker: put(sc, 63, 5, fg, " Attackers "); break;
-        case midfielder: put(sc, 63, 10, fg, "Midfielders"); break;
-        case defender: put(sc, 63, 15, fg, " Defenders "); break;
-        case goalkeeper: put(sc, 63, 20, fg, "Goalkeepers"); break;
+        case attacker: writeAt(sc, 63, 5, fg, " Attackers "); break;
+        case midfielder: writeAt(sc, 63, 10, fg, "Midfielders"); break;
+        case defender: writeAt(sc, 63, 15, fg, " Defenders "); break;
+        case goalkeeper: writeAt(sc, 63, 20, fg, "Goalkeepers"); break;
         default: break;
     }
     sc.textBackground(colour::lightGrey);
@@ -134,24 +122,24 @@ void drawPositionTab(Game& g, char position, bool selected) {
 void drawMarketList(Game& g, int x, char position) {
     Screen& sc = g.screen;
     const GameState& s = g.state;
-    standardBox(sc, x, listY, listWidth, listHeight);
+    drawPanel(sc, x, listY, listWidth, listHeight);
     sc.window(x, listY, x + listWidth, listY + listHeight);
     sc.textBackground(colour::lightGrey);
     // Where the list hangs from the player card's frame.
-    put(sc, 1, 1, colour::white, "\xC2");
-    put(sc, 33, 1, colour::white, "\xC1");
-    put(sc, 44, 1, colour::white, "\xC2");
+    writeAt(sc, 1, 1, colour::white, '\xC2');
+    writeAt(sc, 33, 1, colour::white, '\xC1');
+    writeAt(sc, 44, 1, colour::white, '\xC2');
     int row = 2;
     for (int i = 1; i <= transferListSize; ++i) {
         const Player& p = s.TransferList[i];
         if (p.position != position) continue;
-        put(sc, 3, row, positionColour(p.position), std::string_view(&p.position, 1));
-        put(sc, 5, row, colour::yellow, p.name.view());
+        writeAt(sc, 3, row, positionColour(p.position), p.position);
+        writeAt(sc, 5, row, colour::yellow, p.name.view());
         const ClubRef origin = s.transferOrigin[i];
         if (origin.division >= 0 && origin.division < divisionCount && origin.slot >= 1 &&
             origin.slot <= clubsPerDivision) {
             const Team& club = s.teams[origin.division][origin.slot];
-            put(sc, 23, row, club.colour, club.name.view());
+            writeAt(sc, 23, row, club.colour, club.name.view());
         }
         ++row;
     }
@@ -185,7 +173,7 @@ void showTransferMarket(Game& g) {
 
     drawPlayerCardFrame(g, cardX, cardY);
     drawMarketList(g, listX, attacker);
-    for (int tab = 1; tab <= 4; ++tab) standardBox(sc, tabX, 4 + 5 * (tab - 1), 15, 3);
+    for (int tab = 1; tab <= 4; ++tab) drawPanel(sc, tabX, 4 + 5 * (tab - 1), 15, 3);
     for (int tab = 1; tab <= 4; ++tab) drawPositionTab(g, tabPosition(tab), tab == 1);
 
     int tab = 1;
@@ -210,8 +198,8 @@ void showTransferMarket(Game& g) {
             break;
         }
         if (k < 256) continue;
-        if (k == extendedKey(key::left) || k == extendedKey(key::right)) {
-            int next = tab + (k == extendedKey(key::right) ? 1 : -1);
+        if (k == key::leftArrow || k == key::rightArrow) {
+            int next = tab + (k == key::rightArrow ? 1 : -1);
             if (next < 1) next = 4;
             if (next > 4) next = 1;
             drawPositionTab(g, tabPosition(tab), false);
@@ -220,9 +208,9 @@ void showTransferMarket(Game& g) {
             drawMarketList(g, listX, tabPosition(tab));
             n = shownRow = 1;
             highlightRow(g, 1, nthListedPlayer(s, 1, tab));
-        } else if (k == extendedKey(key::down) || k == extendedKey(key::up)) {
+        } else if (k == key::downArrow || k == key::upArrow) {
             const int count = listedWithPosition(s, tabPosition(tab));
-            n += k == extendedKey(key::down) ? 1 : -1;
+            n += k == key::downArrow ? 1 : -1;
             if (n < 1) n = count;
             if (n > count) n = 1;
         }
@@ -248,10 +236,10 @@ void bidForPlayer(Game& g, int slot) {
 
     showPlayerCard(g, 16, 3, p);
 
-    standardBox(sc, 40, 17, 15, 4);
+    drawPanel(sc, 40, 17, 15, 4);
     sc.window(40, 17, 55, 21);
     sc.textBackground(colour::lightGrey);
-    put(sc, 6, 2, colour::black, "Offer");
+    writeAt(sc, 6, 2, colour::black, "Offer");
     sc.gotoXY(4, 3);
     sc.write(pound);
     sc.write(' ');
@@ -266,8 +254,8 @@ void bidForPlayer(Game& g, int slot) {
         }
         if (k == key::enter) break;
         int32_t next = bid;
-        if (k == extendedKey(key::up) && static_cast<int64_t>(bid) + 1000 <= s.bankBalance) next = bid + 1000;
-        if (k == extendedKey(key::down) && static_cast<int64_t>(bid) - 1000 > 0) next = bid - 1000;
+        if (k == key::upArrow && static_cast<int64_t>(bid) + 1000 <= s.bankBalance) next = bid + 1000;
+        if (k == key::downArrow && static_cast<int64_t>(bid) - 1000 > 0) next = bid - 1000;
         if (next != bid) {
             bid = next;
             writeBid(sc, bid);
