@@ -145,11 +145,8 @@ void showNotice(Game& g, int x, int width, int textColumn, std::string_view line
     Screen& s = g.screen;
     drawBackdrop(s);
     drawPanel(s, x, 9, width, 6);
-    s.textColor(colour::red);
-    s.gotoXY(textColumn, 11);
-    s.write(line1);
-    s.gotoXY(textColumn, 12);
-    s.write(line2);
+    writeAt(s, textColumn, 11, colour::red, line1);
+    writeAt(s, textColumn, 12, colour::red, line2);
     pressAnyKey(g);
 }
 
@@ -157,11 +154,8 @@ void confirmQuit(Game& g) {
     Screen& s = g.screen;
     drawBackdrop(s);
     drawPanel(s, 25, 8, 32, 7);
-    s.textColor(colour::red);
-    s.gotoXY(27, 10);
-    s.write("Do You Really Want To Quit ?");
-    s.gotoXY(35, 12);
-    s.write("(Y)es or (N)o");
+    writeAt(s, 27, 10, colour::red, "Do You Really Want To Quit ?");
+    writeAt(s, 35, 12, colour::red, "(Y)es or (N)o");
     for (;;) {
         // Extended keys arrive whole, so a scan code is never taken for a letter.
         int k = readFullKey(g);

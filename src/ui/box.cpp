@@ -130,9 +130,7 @@ void drawPanel(Screen& screen, int x, int y, int width, int height) {
 }
 
 void drawPanelDivider(Screen& screen, int x, int y, int width) {
-    screen.textColor(colour::white);
-    screen.gotoXY(x, y);
-    screen.write('\xC3');
+    writeAt(screen, x, y, colour::white, '\xC3');
     screen.writeRepeated('\xC4', width - 2);
     screen.write('\xB4');
 }

@@ -17,10 +17,8 @@ constexpr const char* difficultyOptions[4] = {
 };
 
 void drawDifficultyOption(Screen& s, int option, bool highlight) {
-    s.textColor(colour::black);
     s.textBackground(highlight ? colour::cyan : colour::lightGrey);
-    s.gotoXY(2, option + 3);
-    s.write(difficultyOptions[option - 1]);
+    writeAt(s, 2, option + 3, colour::black, difficultyOptions[option - 1]);
 }
 
 constexpr int clubColumns = 5;
@@ -50,11 +48,8 @@ int chooseDifficulty(Game& g) {
     drawPanel(s, 32, 7, 17, 9);
     s.window(32, 8, 49, 16);
     drawPanelDivider(s, 1, 3, 17);
-    s.textColor(colour::black);
-    s.gotoXY(4, 1);
-    s.write("  Choose  ");
-    s.gotoXY(4, 2);
-    s.write("Difficulty");
+    writeAt(s, 4, 1, colour::black, "  Choose  ");
+    writeAt(s, 4, 2, colour::black, "Difficulty");
 
     int difficulty = 2;
     for (int k = 1; k <= 4; ++k) drawDifficultyOption(s, k, false);

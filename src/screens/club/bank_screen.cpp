@@ -11,9 +11,7 @@ namespace {
 void drawBankBox(Screen& sc) {
     drawPanel(sc, 20, 8, 40, 8);
     sc.window(21, 9, 59, 15);
-    sc.textColor(colour::yellow);
-    sc.gotoXY(16, 1);
-    sc.write("Bank Loan");
+    writeAt(sc, 16, 1, colour::yellow, "Bank Loan");
 }
 
 void writeRed(Screen& sc, long value) {
@@ -54,9 +52,7 @@ void showBank(Game& g) {
         sc.write(' ');
         writeBlack(sc, "Repayments Of \x9C ");
         writeRed(sc, offer.repayment);
-        sc.textColor(colour::red);
-        sc.gotoXY(7, 6);
-        sc.write("Do You Want The Loan (Y/N) ?");
+        writeAt(sc, 7, 6, colour::red, "Do You Want The Loan (Y/N) ?");
         if (!readYesNo(g)) {
             declineLoan(s);
         } else {
@@ -64,11 +60,8 @@ void showBank(Game& g) {
             drawBackdrop(sc);
             drawPanel(sc, 24, 9, 31, 6);
             sc.window(25, 10, 54, 14);
-            sc.textColor(colour::black);
-            sc.gotoXY(2, 2);
-            sc.write("The Money Will Be Deposited");
-            sc.gotoXY(3, 3);
-            sc.write("In You Account Next Week.");
+            writeAt(sc, 2, 2, colour::black, "The Money Will Be Deposited");
+            writeAt(sc, 3, 3, colour::black, "In You Account Next Week.");
             pressAnyKey(g);
         }
     }

@@ -24,17 +24,9 @@ void showFinanceScreen(Game& g) {
 
     drawPanel(sc, 16, 3, 50, 19);
     sc.window(16, 3, 66, 22);
-    sc.textColor(colour::black);
-    sc.gotoXY(19, 2);
-    sc.write("Weekly Balance");
-    sc.textColor(colour::white);
-    sc.gotoXY(1, 3);
-    sc.write('\xC3');
-    sc.writeRepeated('\xC4', 48);
-    sc.write('\xB4');
-    sc.textColor(colour::black);
-    sc.gotoXY(30, 4);
-    sc.write("Credit    Debit");
+    writeAt(sc, 19, 2, colour::black, "Weekly Balance");
+    drawPanelDivider(sc, 1, 3, 50);
+    writeAt(sc, 30, 4, colour::black, "Credit    Debit");
 
     struct Line {
         int column;
@@ -56,9 +48,7 @@ void showFinanceScreen(Game& g) {
     int64_t debitTotal = 0;
     int row = 5;
     for (const Line& line : lines) {
-        sc.textColor(colour::black);
-        sc.gotoXY(line.column, row);
-        sc.write(line.label);
+        writeAt(sc, line.column, row, colour::black, line.label);
         sc.textColor(colour::red);
         sc.gotoXY(27, row);
         writeMoney(sc, line.credit);
@@ -69,9 +59,7 @@ void showFinanceScreen(Game& g) {
         debitTotal += line.debit;
         ++row;
     }
-    sc.textColor(colour::black);
-    sc.gotoXY(18, 14);
-    sc.write("Totals : ");
+    writeAt(sc, 18, 14, colour::black, "Totals : ");
     sc.textColor(colour::red);
     sc.gotoXY(27, 14);
     writeMoney(sc, money(creditTotal));
@@ -90,9 +78,7 @@ void showFinanceScreen(Game& g) {
     };
     row = 16;
     for (const auto& b : balances) {
-        sc.textColor(colour::black);
-        sc.gotoXY(b.column, row);
-        sc.write(b.label);
+        writeAt(sc, b.column, row, colour::black, b.label);
         sc.textColor(colour::blue);
         sc.gotoXY(32, row);
         writeMoney(sc, b.amount);

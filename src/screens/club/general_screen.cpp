@@ -28,9 +28,7 @@ void writeYouthInvestment(Screen& sc, int16_t v) {
     sc.textColor(colour::yellow);
     sc.gotoXY(2, 2);
     writeMoney(sc, v);
-    sc.textColor(colour::black);
-    sc.gotoXY(5, 2);
-    sc.write('\x9C');
+    writeAt(sc, 5, 2, colour::black, '\x9C');
 }
 
 void capacityWindow(Screen& sc) {
@@ -44,9 +42,7 @@ void writeWorksOrder(Screen& sc, const GroundWorksOrder& order) {
     writeMoney(sc, order.add);
     sc.gotoXY(7, 4);
     writeMoney(sc, order.cost);
-    sc.textColor(colour::black);
-    sc.gotoXY(3, 4);
-    sc.write("Cost \x9C");
+    writeAt(sc, 3, 4, colour::black, "Cost \x9C");
 }
 
 // A chairman's line in his panel, cut so it ends inside the panel's frame
@@ -76,13 +72,9 @@ void showCapacityPanel(Game& g) {
     Screen& sc = g.screen;
     capacityWindow(sc);
     sc.clrScr();
-    sc.textColor(colour::red);
-    sc.gotoXY(1, 1);
-    sc.write(" Ground Capacity");
-    sc.gotoXY(3, 4);
-    sc.write("Cost per 100");
-    sc.gotoXY(3, 5);
-    sc.write("   \x9C 2500");
+    writeAt(sc, 1, 1, colour::red, " Ground Capacity");
+    writeAt(sc, 3, 4, colour::red, "Cost per 100");
+    writeAt(sc, 3, 5, colour::red, "   \x9C 2500");
     sc.textColor(colour::black);
     sc.gotoXY(3, 2);
     writeMoney(sc, g.state.groundCapacity);
@@ -92,9 +84,7 @@ void editYouthInvestment(Game& g) {
     Screen& sc = g.screen;
     GameState& s = g.state;
     youthWindow(sc);
-    sc.textColor(colour::black);
-    sc.gotoXY(3, 3);
-    sc.write("Enter A Value");
+    writeAt(sc, 3, 3, colour::black, "Enter A Value");
     int16_t v = s.youthInvestment;
     int k;
     for (;;) {
@@ -123,13 +113,9 @@ void orderGroundWorks(Game& g) {
     sc.textColor(colour::red);
     sc.gotoXY(8, 1);
     writeMoney(sc, s.groundCapacity);
-    sc.textColor(colour::black);
-    sc.gotoXY(2, 1);
-    sc.write("Current = ");
-    sc.gotoXY(3, 2);
-    sc.write("Improvements:");
-    sc.gotoXY(3, 5);
-    sc.write("Enter A Value");
+    writeAt(sc, 2, 1, colour::black, "Current = ");
+    writeAt(sc, 3, 2, colour::black, "Improvements:");
+    writeAt(sc, 3, 5, colour::black, "Enter A Value");
     writeWorksOrder(sc, order);
     int k;
     for (;;) {
@@ -154,9 +140,7 @@ void orderGroundWorks(Game& g) {
         } else if (k == key::downArrow) {
             if (order.add != 0) {
                 removeGroundWorks(order);
-                sc.textColor(colour::black);
-                sc.gotoXY(2, 5);
-                sc.write(" Enter A Value ");
+                writeAt(sc, 2, 5, colour::black, " Enter A Value ");
             }
         } else {
             continue;
@@ -175,9 +159,7 @@ void showGeneralScreen(Game& g) {
 
     drawPanel(sc, 11, 11, 19, 5);
     youthWindow(sc);
-    sc.textColor(colour::red);
-    sc.gotoXY(1, 1);
-    sc.write("  Youth Policy");
+    writeAt(sc, 1, 1, colour::red, "  Youth Policy");
     writeYouthInvestment(sc, s.youthInvestment);
 
     drawPanel(sc, 11, 3, 19, 7);
@@ -185,9 +167,7 @@ void showGeneralScreen(Game& g) {
 
     drawPanel(sc, 8, 17, 64, 6);
     sc.window(9, 18, 71, 22);
-    sc.textColor(colour::red);
-    sc.gotoXY(1, 1);
-    sc.write("Chairmans View");
+    writeAt(sc, 1, 1, colour::red, "Chairmans View");
     sc.textColor(colour::yellow);
     writePanelLine(sc, 2, " ", s.chairmanLines[1].view(), "");
     writePanelLine(sc, 3, " ", s.chairmanLines[2].view(), "");

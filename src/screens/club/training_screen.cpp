@@ -116,9 +116,7 @@ void showTrainingScreen(Game& g) {
 
     drawPanel(sc, 50, 6, 13, 4);
     sc.window(51, 7, 62, 8);
-    sc.textColor(colour::black);
-    sc.gotoXY(1, 1);
-    sc.write(" Days Left");
+    writeAt(sc, 1, 1, colour::black, " Days Left");
     sc.textColor(colour::red);
     sc.gotoXY(6, 2);
     sc.writeInt(s.trainingDays);
@@ -126,9 +124,7 @@ void showTrainingScreen(Game& g) {
     drawPanel(sc, 8, 6, 22, 11);
     drawPanelDivider(sc, 8, 8, 22);
     sc.window(9, 7, 29, 16);
-    sc.textColor(colour::black);
-    sc.gotoXY(1, 1);
-    sc.write("Choose Your Training");
+    writeAt(sc, 1, 1, colour::black, "Choose Your Training");
     const int kind = chooseItem(g, trainingKindCount, [&sc](int k, bool current) { drawKindItem(sc, k, current); });
     if (kind == 0) {
         leaveScreen(sc);
@@ -138,9 +134,7 @@ void showTrainingScreen(Game& g) {
     drawPanel(sc, 45, 14, 12, 7);
     drawPanelDivider(sc, 45, 16, 12);
     sc.window(45, 14, 57, 21);
-    sc.textColor(colour::black);
-    sc.gotoXY(3, 2);
-    sc.write("Work Out");
+    writeAt(sc, 3, 2, colour::black, "Work Out");
     const int intensity =
         chooseItem(g, intensityCount, [&sc](int j, bool current) { drawIntensityItem(sc, j, current); });
     if (intensity == 0) {

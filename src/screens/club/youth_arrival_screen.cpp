@@ -9,11 +9,8 @@ void showYouthArrival(Game& g, const YouthArrival& arrival) {
     Screen& sc = g.screen;
     drawBackdrop(sc);
     drawPanel(sc, 27, 8, 28, 6);
-    sc.textColor(colour::red);
-    sc.gotoXY(31, 10);
-    sc.write("A Player Has Come Up");
-    sc.gotoXY(30, 11);
-    sc.write("From Your Youth Squad!");
+    writeAt(sc, 31, 10, colour::red, "A Player Has Come Up");
+    writeAt(sc, 30, 11, colour::red, "From Your Youth Squad!");
     pressAnyKey(g);
 }
 

@@ -73,10 +73,8 @@ void writeTableRow(Game& g, int d, int t) {
     Screen& sc = g.screen;
     const Team& club = g.state.teams[d][t];
     sc.window(7, 18, 57, 22);
-    sc.textColor(colour::black);
     sc.textBackground(colour::lightGrey);
-    sc.gotoXY(22, 2);
-    sc.write("Pd  Wn  Dn  Lt  Gf  Ga  Ps");
+    writeAt(sc, 22, 2, colour::black, "Pd  Wn  Dn  Lt  Gf  Ga  Ps");
     sc.gotoXY(6, 3);
     writeBlanks(sc, 15);
     sc.gotoXY(3, 3);

@@ -125,9 +125,7 @@ void drawRatingsPanel(Game& g) {
     drawPanel(s, 14, 13, 52, 11);
     s.window(14, 13, 66, 24);
     for (const RatingRow& r : ratingRows) {
-        s.textColor(colour::black);
-        s.gotoXY(24, r.row);
-        s.write('\xC4');
+        writeAt(s, 24, r.row, colour::black, '\xC4');
         s.write(r.label);
         s.write('\xC4');
         writeRepeatedAt(s, userScaleColumn, r.row, colour::darkGrey, barChar, 20);
@@ -142,11 +140,8 @@ void drawBankBox(Game& g) {
     Screen& s = g.screen;
     drawPanel(s, 58, 8, 14, 4);
     s.window(58, 8, 72, 12);
-    s.textColor(colour::black);
-    s.gotoXY(2, 2);
-    s.write("Bank Balance");
-    s.gotoXY(3, 3);
-    s.write('\x9C');
+    writeAt(s, 2, 2, colour::black, "Bank Balance");
+    writeAt(s, 3, 3, colour::black, '\x9C');
     s.textColor(colour::red);
     s.gotoXY(5, 3);
     writeBlanks(s, 9);
@@ -160,9 +155,7 @@ void drawLeagueLine(Game& g) {
     const GameState& st = g.state;
     drawPanel(s, 27, 3, 50, 4);
     s.window(27, 3, 77, 7);
-    s.textColor(colour::black);
-    s.gotoXY(22, 2);
-    s.write("Pd  Wn  Dn  Lt  Gf  Ga  Ps");
+    writeAt(s, 22, 2, colour::black, "Pd  Wn  Dn  Lt  Gf  Ga  Ps");
 
     const DivisionOrder order = sortDivision(st, st.userDivision);
     int position = 0;

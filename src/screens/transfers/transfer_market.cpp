@@ -240,8 +240,7 @@ void bidForPlayer(Game& g, int slot) {
     sc.window(40, 17, 55, 21);
     sc.textBackground(colour::lightGrey);
     writeAt(sc, 6, 2, colour::black, "Offer");
-    sc.gotoXY(4, 3);
-    sc.write(pound);
+    writeAt(sc, 4, 3, colour::black, pound);
     sc.write(' ');
     int32_t bid = startingBid(s, p);
     writeBid(sc, bid);

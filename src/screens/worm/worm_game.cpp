@@ -21,9 +21,7 @@ void putCell(Game& g, int x, int y, char ch, int fg) {
     Screen& sc = g.screen;
     sc.fullWindow();
     sc.textBackground(colour::black);
-    sc.textColor(fg);
-    sc.gotoXY(x + 2, y + 3);
-    sc.write(ch);
+    writeAt(sc, x + 2, y + 3, fg, ch);
 }
 
 int16_t wrap(int v, int max) {
@@ -123,12 +121,9 @@ void setUpWormGame(Game& g, WormState& w) {
 
     drawBox(sc, 65, 3, 14, 9, colour::black, colour::yellow, frame::doubleLine, false);
     drawBox(sc, 65, 18, 14, 6, colour::black, colour::yellow, frame::doubleLine, false);
-    sc.textColor(colour::yellow);
     sc.textBackground(colour::black);
-    sc.gotoXY(67, 4);
-    sc.write("Score");
-    sc.gotoXY(67, 19);
-    sc.write("Time");
+    writeAt(sc, 67, 4, colour::yellow, "Score");
+    writeAt(sc, 67, 19, colour::yellow, "Time");
 
     w.time[1] = w.time[2] = w.time[3] = 8;
     for (auto& s : w.score) s = 0;
