@@ -20,6 +20,15 @@ void writeRepeatedAt(Screen& screen, int x, int y, int fg, char c, int count) {
     screen.writeRepeated(c, count);
 }
 
+void writeNameCell(Screen& screen, int x, int y, std::string_view name, bool highlighted) {
+    screen.textColor(highlighted ? colour::lightGrey : colour::black);
+    screen.textBackground(highlighted ? colour::black : colour::lightGrey);
+    screen.gotoXY(x, y);
+    writeBlanks(screen, 15);
+    screen.gotoXY(x, y);
+    screen.write(name);
+}
+
 void writeBlanks(Screen& screen, int count) { screen.writeRepeated(' ', count); }
 
 int decimalWidth(long value) {

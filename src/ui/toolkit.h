@@ -48,6 +48,10 @@ void writeAt(Screen& screen, int x, int y, int fg, std::string_view text);
 void writeAt(Screen& screen, int x, int y, int fg, char c);
 // c written count times from (x, y) in colour fg.
 void writeRepeatedAt(Screen& screen, int x, int y, int fg, char c, int count);
+// A name in its field of 15 cells at (x, y), as the grids of club names show
+// it: black on light grey, or light grey on black under the cursor. The
+// colours stay as the cell set them.
+void writeNameCell(Screen& screen, int x, int y, std::string_view name, bool highlighted);
 // count blanks from the cursor in the current colours; none for count <= 0.
 void writeBlanks(Screen& screen, int count);
 // The columns writeInt takes for value, its sign included.

@@ -70,5 +70,19 @@ TEST(DrawPanelDivider, CrossesTheFrameInWhite) {
     EXPECT_EQ(s.backgroundAt(15, 10), colour::black);
 }
 
+// A shorter name blanks the rest of the field a longer one left; the cursor's
+// cell is reversed.
+TEST(WriteNameCell, FillsTheFieldOfFifteenAndReversesUnderTheCursor) {
+    Screen s;
+    writeNameCell(s, 3, 2, "Wolverhampton W", true);
+    writeNameCell(s, 3, 2, "Bury", false);
+    EXPECT_EQ(s.textAt(3, 2, 16), "Bury            ");
+    EXPECT_EQ(s.foregroundAt(17, 2), colour::black);
+    EXPECT_EQ(s.backgroundAt(17, 2), colour::lightGrey);
+    writeNameCell(s, 3, 2, "Bury", true);
+    EXPECT_EQ(s.foregroundAt(3, 2), colour::lightGrey);
+    EXPECT_EQ(s.backgroundAt(17, 2), colour::black);
+}
+
 }  // namespace
 }  // namespace pm

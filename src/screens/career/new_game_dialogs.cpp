@@ -25,17 +25,7 @@ constexpr int clubColumns = 5;
 constexpr int clubRows = 19;
 
 void drawClubEntry(Screen& s, const ClubList& list, int c, int r, bool highlight) {
-    if (highlight) {
-        s.textColor(colour::lightGrey);
-        s.textBackground(colour::black);
-    } else {
-        s.textColor(colour::black);
-        s.textBackground(colour::lightGrey);
-    }
-    s.gotoXY(16 * c + 1, r);
-    writeBlanks(s, 15);
-    s.gotoXY(16 * c + 1, r);
-    s.write(list[clubRows * c + r].name.view());
+    writeNameCell(s, 16 * c + 1, r, list[clubRows * c + r].name.view(), highlight);
 }
 
 }  // namespace

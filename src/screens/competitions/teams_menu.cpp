@@ -26,17 +26,7 @@ void writeMenuKeyBar(Screen& sc) {
 // The name cell of club (d, t) in the menu's window.
 void writeNameCell(Game& g, int d, int t, bool highlighted) {
     Screen& sc = g.screen;
-    if (highlighted) {
-        sc.textColor(colour::lightGrey);
-        sc.textBackground(colour::black);
-    } else {
-        sc.textColor(colour::black);
-        sc.textBackground(colour::lightGrey);
-    }
-    sc.gotoXY(16 * d + 2, t);
-    writeBlanks(sc, 15);
-    sc.gotoXY(16 * d + 2, t);
-    sc.write(g.state.teams[d][t].name.view());
+    writeNameCell(sc, 16 * d + 2, t, g.state.teams[d][t].name.view(), highlighted);
     sc.textBackground(colour::lightGrey);
 }
 
