@@ -4,17 +4,11 @@
 
 namespace pm::key {
 
-inline constexpr int extended = 0;
-inline constexpr int enter = 13;
-inline constexpr int esc = 27;
-inline constexpr int space = 32;
-inline constexpr int backspace = 8;
+// Ordinary keys, and the 0 that comes before an extended key's scan code.
+enum Code : int { extended = 0, backspace = 8, enter = 13, esc = 27, space = 32 };
 
 // Scan codes that follow the 0 prefix.
-inline constexpr int up = 0x48;
-inline constexpr int down = 0x50;
-inline constexpr int left = 0x4B;
-inline constexpr int right = 0x4D;
+enum Scan : int { up = 0x48, left = 0x4B, right = 0x4D, down = 0x50 };
 
 // A whole key as one number, the way screens that read a key at a time
 // compare it: an ordinary key is its code, an extended key 256 + its scan
@@ -22,9 +16,11 @@ inline constexpr int right = 0x4D;
 constexpr int extendedCode(int scan) { return 256 + scan; }
 
 // The arrows as whole keys.
-inline constexpr int upArrow = extendedCode(up);
-inline constexpr int downArrow = extendedCode(down);
-inline constexpr int leftArrow = extendedCode(left);
-inline constexpr int rightArrow = extendedCode(right);
+enum Arrow : int {
+    upArrow = extendedCode(up),
+    downArrow = extendedCode(down),
+    leftArrow = extendedCode(left),
+    rightArrow = extendedCode(right),
+};
 
 }  // namespace pm::key
