@@ -4,13 +4,17 @@
 
 namespace pm {
 
+int32_t loanFor(int32_t points, int division) { return (3 * points + 50) * 2 * (5 - division) * 1000; }
+
+int16_t loanRepayment(int32_t loan) {
+    return static_cast<int16_t>(roundedQuotient(static_cast<int64_t>(loan) * 110, 100 * loanRepaymentWeeks));
+}
+
 LoanOffer loanOffer(const GameState& s) {
     const int32_t points = s.form[1] + s.form[2] + s.form[3] + s.form[4];
     LoanOffer offer;
-    offer.loan = (3 * points + 50) * 2 * (5 - s.userDivision) * 1000;
-    // 110 % of the loan over the repayment weeks, rounded.
-    const int64_t total = static_cast<int64_t>(offer.loan) * 110;
-    offer.repayment = static_cast<int16_t>(roundedQuotient(total, 100 * loanRepaymentWeeks));
+    offer.loan = loanFor(points, s.userDivision);
+    offer.repayment = loanRepayment(offer.loan);
     return offer;
 }
 

@@ -16,7 +16,12 @@ struct LoanOffer {
     int16_t repayment = 0;   // pounds a week
 };
 
-// What the bank offers now: (3 x form points + 50) x 2 x (5 - division) thousand.
+// The loan for form points 0 to 12 (the last four results) in a division:
+// (3 x points + 50) x 2 x (5 - division) thousand.
+int32_t loanFor(int32_t points, int division);
+// A loan's weekly repayment: 110 % of it over the repayment weeks, rounded.
+int16_t loanRepayment(int32_t loan);
+// What the bank offers now, by the club's form and division.
 LoanOffer loanOffer(const GameState& s);
 // Takes the offer: it is credited, and its first repayment taken, at the next
 // weekly account.

@@ -385,11 +385,9 @@ bool checkListedPlayer(LineReader& r, const GameState& s, const Player& p, int b
 bool isLoan(int32_t amount) {
     for (int points = 0; points <= 12; ++points)
         for (int d = 0; d < divisionCount; ++d)
-            if (amount == (3 * points + 50) * 2 * (5 - d) * 1000) return true;
+            if (amount == loanFor(points, d)) return true;
     return false;
 }
-
-int32_t repaymentOf(int32_t loan) { return static_cast<int32_t>((static_cast<int64_t>(loan) * 110 + 2000) / 4000); }
 
 bool isClubRef(const ClubRef& c) { return divisionValues.holds(c.division) && slotValues.holds(c.slot); }
 bool isEmptyPlace(const ClubRef& c) { return c.division == -1 && c.slot == -1; }
@@ -636,7 +634,7 @@ bool checkMoney(LineReader& r, const GameState& s) {
         if (l.amount != 0 && !isLoan(l.amount))
             return r.failAt(lineOf(s, &l.amount), std::string(l.what) + " of " + std::to_string(l.amount) +
                                                       " is no loan the bank makes");
-    if (s.pendingRepayment != (s.pendingLoan == 0 ? 0 : repaymentOf(s.pendingLoan)))
+    if (s.pendingRepayment != (s.pendingLoan == 0 ? 0 : loanRepayment(s.pendingLoan)))
         return r.failAt(lineOf(s, &s.pendingRepayment), "a pending repayment that does not go with the pending loan");
     if (s.pendingLoan != 0 && s.repaymentsLeft != loanRepaymentWeeks)
         return r.failAt(lineOf(s, &s.repaymentsLeft), "a loan granted this week with repayments already taken");
