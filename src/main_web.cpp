@@ -101,10 +101,11 @@ int main(int argc, char** argv) {
     Game g{*state, screen, backend.keyboard(), backend.clock(), backend.speaker(), random, files};
     std::string ending = "The game has ended.";
     try {
+        // As in the terminal: a save in the folder is offered after the title.
         if (restored)
             continueGame(g);
         else
-            runGame(g);
+            runGame(g, saveFileName);
     } catch (const DataFileError& e) {
         ending = dataFileReport(e);
     } catch (const std::exception& e) {

@@ -11,15 +11,9 @@
   // A file chosen from disk while the game checks it (src/main_web.cpp).
   const checkedFile = '/tmp/upload.sav';
 
-  // The console's 16 colours as the classic text-mode palette, in the
-  // terminal's order (the game sends the terminal's colour numbers).
-  const theme = {
-    background: '#000000', foreground: '#aaaaaa',
-    black: '#000000', red: '#aa0000', green: '#00aa00', yellow: '#aa5500',
-    blue: '#0000aa', magenta: '#aa00aa', cyan: '#00aaaa', white: '#aaaaaa',
-    brightBlack: '#555555', brightRed: '#ff5555', brightGreen: '#55ff55', brightYellow: '#ffff55',
-    brightBlue: '#5555ff', brightMagenta: '#ff55ff', brightCyan: '#55ffff', brightWhite: '#ffffff',
-  };
+  // The game sends every colour as the classic text-mode palette's RGB
+  // value; the page's own are those of an empty screen.
+  const theme = { background: '#000000', foreground: '#aaaaaa' };
   const baseFontSize = 16;
   const term = new Terminal({
     cols: 80,

@@ -5,9 +5,10 @@
 // game: the title, a new game, the main menu, a watched match and a Save. At
 // every moment the game waits for a key, the text of the terminal widget must
 // equal the headless executable's snapshot for the same seed and keys, cell
-// for cell. Then the page is reloaded and the saved game continued, and the
-// screens again follow the headless executable continuing the same save with
-// --load. The save downloaded from the page is the terminal game's byte for
+// for cell. Then the page is reloaded: the game offers the save after the
+// title as the terminal game does in a folder that holds it; reloaded again,
+// the page's Continue takes it up, and the screens follow the headless
+// executable continuing the same save with --load. The save downloaded from the page is the terminal game's byte for
 // byte and loads there; a save made by the terminal game loads in the page; a
 // file that is not a save, handed in, changes nothing; a damaged save in the
 // browser's storage is named and left as it is, and a new game begins.
@@ -199,6 +200,8 @@ async function main() {
   const saved = fs.readFileSync(path.join(played, 'SAVEGAME.DAT'));
   const continued = headless(exe, played, ['--seed', seed, '--load'], continueKeys);
   const continuedAtOnce = headless(exe, played, ['--seed', seed, '--load'], '');
+  const askedKeys = '<enter>\ny\n';
+  const asked = headless(exe, played, ['--seed', seed], askedKeys);
   const otherDir = folder('other');
   headless(exe, otherDir, ['--seed', '11'], otherKeys);
   const otherSave = path.join(otherDir, 'SAVEGAME.DAT');
@@ -231,7 +234,13 @@ async function main() {
     await page.screenshot({ path: path.join(out, 'main_screen.png') });
     console.log('the main screen: ' + path.join(out, 'main_screen.png'));
 
-    // Reloaded: the save is still there, and Continue takes it up.
+    // Reloaded: the save is still there. The game offers it after the title,
+    // as the terminal game does in a folder that holds it.
+    await page.reload();
+    await page.waitForFunction(() => window.pitchmore);
+    await playAlong(page, 'the saved game offered after the title', keyLines(askedKeys), asked.screens, 1);
+
+    // Reloaded again: the page's Continue takes the save up at once.
     await page.reload();
     await continueSaved(page);
     const atOnce = await screenAtWait(page, 1);

@@ -33,14 +33,10 @@ void WidgetSink::moveTo(int x, int y) {
 }
 
 void WidgetSink::setAttr(uint8_t attr) {
-    // The terminal orders the eight dark colours as curses does.
-    const int fg = terminal::cursesColour(attr & 0x0F);
-    const int bg = terminal::cursesColour((attr >> 4) & 0x07);
-    append("\x1b[0;", 4);
-    appendNumber(fg < 8 ? 30 + fg : 90 + fg - 8);
-    append(";", 1);
-    appendNumber(40 + bg);
-    append("m", 1);
+    char change[terminal::colourChangeSize];
+    const int n = terminal::colourChange(true, attr_, attr, change);
+    append(change, static_cast<std::size_t>(n));
+    attr_ = attr;
 }
 
 void WidgetSink::put(uint8_t ch) {

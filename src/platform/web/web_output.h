@@ -2,9 +2,9 @@
 // changed cells as the escape sequences of a colour terminal, gathered in a
 // fixed buffer and handed to the page in pieces.
 //
-// The widget is an 80x25 terminal whose 16 colours are the console's own
-// (the page sets them): a cell's colours are sent as the terminal's colour
-// numbers, the dark ones 30-37 and 40-47, the bright foregrounds 90-97.
+// The widget is an 80x25 terminal that takes 24-bit colour: a cell's colours
+// are sent as the classic text-mode palette's RGB values, as the terminal
+// backend sends them to a terminal that takes them, whatever the page's theme.
 #pragma once
 
 #include <array>
@@ -44,6 +44,7 @@ private:
 
     Deliver deliver_;
     void* context_;
+    int attr_ = -1;  // the attribute the widget was last given, -1 before the first
     std::array<char, capacity> buffer_{};
     std::size_t used_ = 0;
 };
