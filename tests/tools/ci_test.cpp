@@ -85,7 +85,9 @@ TEST_F(CiTools, AToolThatCannotBeInstalledFailsACiRunAndIsASkipElsewhere) {
         "apt-get install -y -qq man-db\n"
         "apt-get install -y -qq tmux\n"
         "apt-get install -y -qq clang libclang-rt-dev\n"
-        "apt-get install -y -qq lintian dpkg-dev\n";
+        "apt-get install -y -qq lintian dpkg-dev\n"
+        "apt-get install -y -qq emscripten node-acorn\n"
+        "apt-get install -y -qq chromium\n";
 
     Outcome ci = run("true", tools);
     EXPECT_EQ(ci.status, 1) << ci.out << ci.err;
@@ -94,6 +96,8 @@ TEST_F(CiTools, AToolThatCannotBeInstalledFailsACiRunAndIsASkipElsewhere) {
                                    "ci: tmux could not be installed: the real-terminal tests cannot run, so the run fails",
                                    "ci: clang with libFuzzer could not be installed: the file fuzzing cannot run, so the run fails",
                                    "ci: lintian and dpkg-dev could not be installed: the Debian package test cannot run, so the run fails",
+                                   "ci: emscripten could not be installed: the browser test cannot run, so the run fails",
+                                   "ci: chromium could not be installed: the browser test cannot run, so the run fails",
                                }));
     EXPECT_EQ(ci.err, "");
     EXPECT_EQ(aptLog(), triedAll) << "every tool is tried before the run fails";
@@ -108,6 +112,8 @@ TEST_F(CiTools, AToolThatCannotBeInstalledFailsACiRunAndIsASkipElsewhere) {
                                          "tmux could not be installed: the real-terminal tests will be skipped",
                                          "clang with libFuzzer could not be installed: the file fuzzing will be skipped",
                                          "lintian and dpkg-dev could not be installed: the Debian package test will be skipped",
+                                         "emscripten could not be installed: the browser test will be skipped",
+                                         "chromium could not be installed: the browser test will be skipped",
                                      }));
         EXPECT_EQ(here.err, "");
         EXPECT_EQ(aptLog(), triedAll);
@@ -116,7 +122,7 @@ TEST_F(CiTools, AToolThatCannotBeInstalledFailsACiRunAndIsASkipElsewhere) {
 }
 
 TEST_F(CiTools, ToolsAlreadyThereNeedNothingInstalledAndSayNothing) {
-    for (const char* tool : {"man", "tmux", "clang++", "lintian", "dpkg-shlibdeps"}) script(tool, "exit 0\n");
+    for (const char* tool : {"man", "tmux", "clang++", "lintian", "dpkg-shlibdeps", "emcmake", "acorn", "chromium"}) script(tool, "exit 0\n");
     Outcome ci = run("true", quoted((sourceDir / ".ci" / "tools").string()));
     EXPECT_EQ(ci.status, 0) << ci.out << ci.err;
     EXPECT_EQ(ci.out + ci.err, "");
@@ -185,6 +191,24 @@ TEST_F(CiTools, TestsThatNeedTmuxManOrTheDebianToolsFailUnderCiAndAreSkippedElse
     EXPECT_NE(here.out.find("dpkg-deb is not installed: the Debian package is not built"), std::string::npos)
         << shown(here.out);
     EXPECT_EQ(here.out.find("[  FAILED  ]"), std::string::npos) << shown(here.out);
+}
+
+TEST_F(CiTools, TheBrowserTestFailsUnderCiAndIsSkippedElsewhereWithoutItsTools) {
+    // Neither emscripten, Node.js nor chromium on the PATH.
+    const std::string test = quoted((sourceDir / "web" / "test" / "browser_test.sh").string()) + " " +
+                             quoted("/nonexistent/pitchmore") + " " + quoted((dir.path() / "web").string()) + " " +
+                             quoted((dir.path() / "out").string());
+    Outcome ci = run("true", test);
+    EXPECT_EQ(ci.status, 1) << ci.out << ci.err;
+    ASSERT_EQ(linesOf(ci.out).size(), 1u) << ci.out;
+    EXPECT_EQ(ci.out.rfind("ci: the browser test cannot run without emscripten Node.js chromium", 0), 0u) << ci.out;
+    EXPECT_NE(ci.out.find(", so it fails"), std::string::npos) << ci.out;
+
+    Outcome here = run("", test);
+    EXPECT_EQ(here.status, 77) << here.out << here.err;
+    ASSERT_EQ(linesOf(here.out).size(), 1u) << here.out;
+    EXPECT_EQ(here.out.rfind("the browser test is skipped: emscripten Node.js chromium", 0), 0u) << here.out;
+    EXPECT_FALSE(fs::exists(dir.path() / "web")) << "nothing is built";
 }
 
 }  // namespace
