@@ -53,11 +53,26 @@
   fit();
   window.addEventListener('resize', fit);
 
-  // Drawing. A count of pieces not yet parsed lets a test wait for the widget.
+  // Drawing. A count of pieces not yet parsed lets a test wait for the
+  // widget; the budgets script times the first picture and a key's changes.
   let pending = 0;
+  let firstPicture = null;
+  let drawnWaiters = [];
   function draw(bytes) {
     ++pending;
-    term.write(bytes, () => --pending);
+    term.write(bytes, () => {
+      --pending;
+      if (firstPicture === null) {
+        firstPicture = 0;
+        requestAnimationFrame(() => { firstPicture = performance.now(); });
+      }
+      const waiters = drawnWaiters;
+      drawnWaiters = [];
+      for (const w of waiters) w(performance.now());
+    });
+  }
+  function nextDraw() {
+    return new Promise((done) => drawnWaiters.push(done));
   }
   function drawn() {
     return new Promise((done) => term.write('', done));
@@ -281,6 +296,9 @@
   window.pitchmore = {
     term,
     drawn,
+    nextDraw,
+    // When the first picture went to the screen (ms from navigation), or null.
+    firstPicture: () => (firstPicture ? firstPicture : null),
     waits: () => waits,
     waiting: () => wake !== null,
     queued: () => count,

@@ -8,8 +8,8 @@
 namespace pm::web {
 
 WebBackend::WebBackend(Screen& screen, const char* savePath) : screen_(screen), savePath_(savePath) {
+    // Goes with the first picture.
     sink_.text(widgetSetUp);
-    sink_.flush();
     save_ = markOfSave();
 }
 
