@@ -128,23 +128,24 @@
   }, true);
 
   // The speaker: a square wave, silent until the first key (browsers let a
-  // page make sound only after the player has done something).
+  // page make sound only after the player has done something). The audio
+  // runs only while a tone sounds: a running context costs processor time
+  // even in silence.
   let audio = null;
   let oscillator = null;
   function startAudio() {
-    if (audio === null) {
-      try {
-        audio = new AudioContext();
-      } catch (e) {
-        audio = undefined;
-      }
-    } else if (audio && audio.state === 'suspended') {
-      audio.resume();
+    if (audio !== null) return;
+    try {
+      audio = new AudioContext();
+      if (oscillator === null) audio.suspend();
+    } catch (e) {
+      audio = undefined;
     }
   }
   function tone(hz) {
     if (!audio) return;
     if (oscillator === null) {
+      audio.resume();
       const gain = audio.createGain();
       gain.gain.value = 0.05;
       gain.connect(audio.destination);
@@ -160,6 +161,7 @@
     oscillator.stop();
     oscillator.disconnect();
     oscillator = null;
+    audio.suspend();
   }
 
   // The page's line beside the game.

@@ -9,8 +9,7 @@
 // - from navigation to the first title picture, in headless Chromium on a
 //   local server (the median of 5 fresh loads); budget 1 s;
 // - the processor time of the page over 10 s at the main menu, as a share of
-//   one core: the page's main thread (Chromium's TaskDuration) and the whole
-//   renderer process; budget 1 %;
+//   one core: every thread of its renderer process; budget 1 %;
 // - a key at the main menu (the menu's cursor moved) to the changed cells in
 //   the widget: the median over 30 keys, to the cells parsed and to the next
 //   frame.
@@ -81,21 +80,21 @@ const browser = await puppeteer.launch({
     '--disable-background-networking', '--disable-component-update', '--disable-sync', '--disable-quic'],
 });
 
-// The processor time (ms) of Chromium's renderer processes, from /proc.
+// The processor time (ms) of Chromium's renderer processes, every thread's,
+// from /proc (schedstat counts nanoseconds).
 function rendererCpuMs() {
-  const tick = 10;  // USER_HZ is 100 on Linux
-  let ms = 0;
+  let ns = 0;
   for (const pid of fs.readdirSync('/proc').filter((d) => /^\d+$/.test(d))) {
     try {
       const cmd = fs.readFileSync(`/proc/${pid}/cmdline`, 'utf8');
       if (!cmd.includes('--type=renderer') || !cmd.includes(path.basename(o.chromium))) continue;
-      const fields = fs.readFileSync(`/proc/${pid}/stat`, 'utf8').split(') ')[1].split(' ');
-      ms += (Number(fields[11]) + Number(fields[12])) * tick;
+      for (const task of fs.readdirSync(`/proc/${pid}/task`))
+        ns += Number(fs.readFileSync(`/proc/${pid}/task/${task}/schedstat`, 'utf8').split(' ')[0]);
     } catch {
       // a process that has gone
     }
   }
-  return ms;
+  return ns / 1e6;
 }
 
 try {
@@ -127,23 +126,14 @@ try {
   const mainMenu = (await page.evaluate(() => pitchmore.screenText()))[0];
   if (!mainMenu.includes('Squad')) throw new Error('not at the main menu: ' + mainMenu);
 
-  // Ten seconds at the main menu, measured from outside (the renderer
-  // process, with nothing asked of the page meanwhile), then ten more from
-  // inside (the page's main thread, through the browser's own metrics).
+  // Ten seconds at the main menu, measured from outside: every thread of the
+  // renderer process, with nothing asked of the page meanwhile.
   await new Promise((r) => setTimeout(r, 1000));
   const cpu0 = rendererCpuMs();
-  let t0 = Date.now();
+  const t0 = Date.now();
   await new Promise((r) => setTimeout(r, 10000));
   const renderer = (100 * (rendererCpuMs() - cpu0)) / (Date.now() - t0);
-  const cdp = await page.createCDPSession();
-  await cdp.send('Performance.enable');
-  const taskSeconds = async () => (await cdp.send('Performance.getMetrics')).metrics.find((m) => m.name === 'TaskDuration').value;
-  const task0 = await taskSeconds();
-  t0 = Date.now();
-  await new Promise((r) => setTimeout(r, 10000));
-  const mainThread = (100 * (await taskSeconds() - task0)) / ((Date.now() - t0) / 1000);
-  budget(mainThread < 1 && renderer < 1,
-    `processor time at the main menu, 10 s each: ${mainThread.toFixed(2)} % of a core on the page's thread, ${renderer.toFixed(2)} % for the whole renderer process`);
+  budget(renderer < 1, `processor time over 10 s at the main menu: ${renderer.toFixed(3)} % of a core (the page's renderer process)`);
 
   // Thirty keys at the main menu, each moving the menu's cursor.
   const parsed = [];
