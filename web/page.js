@@ -268,7 +268,7 @@
       ended(text) {
         ended = true;
         silence();
-        notice(text + ' Reload the page to play again.');
+        notice(text.replace(/\.?$/, '.') + ' Reload the page to play again.');
       } },
     preRun: [() => {
       const FS = Module.FS;
