@@ -306,6 +306,8 @@
     queued: () => count,
     pending: () => pending,
     ended: () => ended,
+    // The speaker's audio: 'none' before the first key, then the context's state.
+    audio: () => (audio ? audio.state : 'none'),
     screenText() {
       const rows = [];
       const buffer = term.buffer.active;

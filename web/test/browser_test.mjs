@@ -227,10 +227,24 @@ async function main() {
     // The scripted game, both editions.
     await page.goto(`${url}?seed=${seed}`);
     await page.waitForFunction(() => window.pitchmore);
+    const silentBefore = await page.evaluate(() => { Module.web.tone(440); return pitchmore.audio(); });
+    check(silentBefore === 'none', 'no sound before the first key');
     const lines = keyLines(gameKeys);
     if (await playAlong(page, 'the scripted game', lines, game.screens, 1)) {
       check(true, `${game.screens.length} screens of the scripted game equal the headless executable's`);
     }
+    // The speaker: its audio runs only while a tone sounds.
+    const states = await page.evaluate(async () => {
+      const seen = [pitchmore.audio()];
+      Module.web.tone(440);
+      await new Promise((r) => setTimeout(r, 200));
+      seen.push(pitchmore.audio());
+      Module.web.silence();
+      await new Promise((r) => setTimeout(r, 200));
+      seen.push(pitchmore.audio());
+      return seen;
+    });
+    check(states.join(' ') === 'suspended running suspended', `the speaker sounds only while a tone is on (${states.join(', ')})`);
     await page.screenshot({ path: path.join(out, 'main_screen.png') });
     console.log('the main screen: ' + path.join(out, 'main_screen.png'));
 
