@@ -685,13 +685,18 @@ void TerminalBackend::Session::installSignals() {
     resizeInstalled = sigaction(SIGWINCH, &sa, &previousResize) == 0;
 
     // Ctrl-Z, where the game may be stopped (a shell without job control
-    // has it ignored), and the going on after any stop. These two interrupt
-    // nothing else: the wake pipe ends a wait.
+    // has it ignored), and the going on after any stop. A read or write of
+    // the terminal that Ctrl-Z interrupts is not restarted: the game may go
+    // on in the background (a stopped job killed from the shell is continued
+    // there), where reading the terminal again would stop it for good; the
+    // game's reads and writes take an interrupted call as nothing done yet.
+    // The going on restarts what it interrupts: the wake pipe ends a wait.
     struct sigaction stopAndGo = sa;
-    stopAndGo.sa_flags = SA_RESTART;
+    stopAndGo.sa_flags = 0;
     stopAndGo.sa_handler = onSuspend;
     sigaction(SIGTSTP, nullptr, &previousSuspend);
     if (previousSuspend.sa_handler != SIG_IGN) suspendInstalled = sigaction(SIGTSTP, &stopAndGo, nullptr) == 0;
+    stopAndGo.sa_flags = SA_RESTART;
     stopAndGo.sa_handler = onContinue;
     continueInstalled = sigaction(SIGCONT, &stopAndGo, &previousContinue) == 0;
 
