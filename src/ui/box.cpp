@@ -129,6 +129,16 @@ void drawPanel(Screen& screen, int x, int y, int width, int height) {
     drawBox(screen, x, y, width, height, colour::lightGrey, colour::white, frame::single, true);
 }
 
+void openPanel(Screen& screen, int x, int y, int width, int height) {
+    drawPanel(screen, x, y, width, height);
+    screen.window(x + 1, y + 1, x + width - 1, y + height - 1);
+}
+
+void openPanelOverFrame(Screen& screen, int x, int y, int width, int height) {
+    drawPanel(screen, x, y, width, height);
+    screen.window(x, y, x + width, y + height);
+}
+
 void drawPanelDivider(Screen& screen, int x, int y, int width) {
     writeAt(screen, x, y, colour::white, '\xC3');
     screen.writeRepeated('\xC4', width - 2);
@@ -146,6 +156,12 @@ void writeMoney(Screen& screen, int32_t amount) {
     const int width = decimalWidth(amount);
     writeBlanks(screen, amount >= 0 && width >= 9 ? 1 : 9 - width);
     screen.writeInt(amount);
+}
+
+void writeMoneyAt(Screen& screen, int x, int y, int fg, int32_t amount) {
+    screen.gotoXY(x, y);
+    screen.textColor(fg);
+    writeMoney(screen, amount);
 }
 
 }  // namespace pm

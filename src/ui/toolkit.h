@@ -30,6 +30,12 @@ void drawBox(Screen& screen, int x, int y, int width, int height, int bg, int fg
 void drawFrame(Screen& screen, int width, int height, int style);
 // The game's usual box: light grey with a white single frame and a shadow.
 void drawPanel(Screen& screen, int x, int y, int width, int height);
+// The usual box, then a window from the first cell inside its frame to the
+// frame's bottom-right corner: (1, 1) is the cell within the top-left corner.
+void openPanel(Screen& screen, int x, int y, int width, int height);
+// The usual box, then a window from its frame's top-left corner to its
+// shadow's bottom-right: (1, 1) is the frame's corner.
+void openPanelOverFrame(Screen& screen, int x, int y, int width, int height);
 // A white line across a single frame at (x, y) of the current window, width
 // cells from its left edge to its right: ├───┤.
 void drawPanelDivider(Screen& screen, int x, int y, int width);
@@ -41,6 +47,8 @@ void drawBackdrop(Screen& screen);
 void leaveScreen(Screen& screen);
 // A signed amount right-aligned in 9 columns at the cursor, current colours.
 void writeMoney(Screen& screen, int32_t amount);
+// The same from (x, y) in colour fg.
+void writeMoneyAt(Screen& screen, int x, int y, int fg, int32_t amount);
 
 // Writing at a place: (x, y) is in the current window, the text goes in colour
 // fg on the background already set, and the cursor ends after it.

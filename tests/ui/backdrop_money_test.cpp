@@ -84,6 +84,15 @@ TEST(WriteMoney, UsesTheCurrentColours) {
     EXPECT_EQ(s.backgroundAt(1, 1), colour::lightGrey);
 }
 
+TEST(WriteMoney, AtAPlaceOfTheWindowInAColourOfItsOwn) {
+    Screen s;
+    s.window(11, 6, 40, 9);
+    writeMoneyAt(s, 3, 2, colour::blue, -1250);
+    EXPECT_EQ(s.textAt(13, 7, 9), "    -1250");
+    EXPECT_EQ(s.foregroundAt(21, 7), colour::blue);
+    EXPECT_EQ(s.whereX(), 12);
+}
+
 TEST(Sounds, TuneIsEightNotesAndBeepOneTone) {
     test::TestGame t;
     Game g = t.game();

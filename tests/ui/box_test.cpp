@@ -127,5 +127,31 @@ TEST(DrawBox, FramedBoxInTheLastColumnsDoesNotScroll) {
     EXPECT_EQ(s.backgroundAt(71, 1), colour::magenta);
 }
 
+// The two ways a screen opens a panel to write in it: from the first cell
+// inside the frame to the frame's far corner, or from the frame's corner to
+// the shadow's far corner.
+TEST(OpenPanel, SetsTheWindowWithinOrOverTheFrameOfAWhiteFramedGreyBox) {
+    struct Case {
+        void (*open)(Screen&, int, int, int, int);
+        int left, top, right, bottom;
+    };
+    const Case cases[] = {{openPanel, 11, 6, 17, 10}, {openPanelOverFrame, 10, 5, 18, 11}};
+    for (const Case& c : cases) {
+        Screen s = magentaScreen();
+        c.open(s, 10, 5, 8, 6);
+        EXPECT_EQ(s.charAt(10, 5), '\xDA');
+        EXPECT_EQ(s.foregroundAt(10, 5), colour::white);
+        EXPECT_EQ(s.backgroundAt(12, 7), colour::lightGrey);
+        EXPECT_EQ(s.backgroundAt(18, 11), colour::black);
+        EXPECT_EQ(s.windowLeft(), c.left);
+        EXPECT_EQ(s.windowTop(), c.top);
+        EXPECT_EQ(s.windowRight(), c.right);
+        EXPECT_EQ(s.windowBottom(), c.bottom);
+        s.gotoXY(1, 1);
+        s.write('Q');
+        EXPECT_EQ(s.charAt(c.left, c.top), 'Q');
+    }
+}
+
 }  // namespace
 }  // namespace pm

@@ -21,8 +21,7 @@ const Team& userClub(const GameState& s) { return s.teams[s.userDivision][s.user
 
 // The box of an offer and of the extension, at (19, 10), its window set.
 void openOfferBox(Screen& sc) {
-    drawPanel(sc, 19, 10, 43, 6);
-    sc.window(20, 11, 61, 15);
+    openPanel(sc, 19, 10, 43, 6);
 }
 
 }  // namespace
@@ -30,8 +29,7 @@ void openOfferBox(Screen& sc) {
 void showContractEnded(Game& g) {
     Screen& sc = g.screen;
     drawBackdrop(sc);
-    drawPanel(sc, 25, 5, 30, 4);
-    sc.window(26, 6, 54, 8);
+    openPanel(sc, 25, 5, 30, 4);
     writeAt(sc, 2, 1, colour::black, "Your current contract with");
     sc.gotoXY(2, 2);
     writeClubName(sc, userClub(g.state));
@@ -50,8 +48,7 @@ bool askToAcceptOffer(Game& g, const ContractOffer& offer) {
     writeAt(sc, 2, 4, colour::black, "Who are currently in ");
     writeDivisionInSentence(sc, offer.division);
 
-    drawPanel(sc, 24, 19, 33, 3);
-    sc.window(25, 20, 56, 21);
+    openPanel(sc, 24, 19, 33, 3);
     sc.textColor(colour::red);
     sc.write(" Do You Wish To Accept (Y/N) ?");
     return readYesNo(g);
@@ -76,8 +73,7 @@ void showContractExtended(Game& g, int years) {
 void showNewContract(Game& g, const NewContract& terms) {
     Screen& sc = g.screen;
     drawBackdrop(sc);
-    drawPanel(sc, 5, 3, 41, 7);
-    sc.window(6, 4, 45, 9);
+    openPanel(sc, 5, 3, 41, 7);
     writeAt(sc, 2, 1, colour::black, "You have been given a ");
     sc.writeInt(terms.years);
     sc.write(" year contract");
@@ -99,8 +95,7 @@ void showNewContract(Game& g, const NewContract& terms) {
 void showSackedScreen(Game& g) {
     Screen& sc = g.screen;
     drawBackdrop(sc);
-    drawPanel(sc, 22, 8, 38, 8);
-    sc.window(23, 9, 59, 15);
+    openPanel(sc, 22, 8, 38, 8);
     writeAt(sc, 6, 1, colour::red, "YOU HAVE BEEN SACKED!!!!!!");
     writeAt(sc, 2, 3, colour::yellow, "The board have not been happy with");
     writeAt(sc, 2, 4, colour::yellow, "the teams performance.");

@@ -9,8 +9,7 @@ namespace pm {
 namespace {
 
 void drawBankBox(Screen& sc) {
-    drawPanel(sc, 20, 8, 40, 8);
-    sc.window(21, 9, 59, 15);
+    openPanel(sc, 20, 8, 40, 8);
     writeAt(sc, 16, 1, colour::yellow, "Bank Loan");
 }
 
@@ -58,8 +57,7 @@ void showBank(Game& g) {
         } else {
             acceptLoan(s, offer);
             drawBackdrop(sc);
-            drawPanel(sc, 24, 9, 31, 6);
-            sc.window(25, 10, 54, 14);
+            openPanel(sc, 24, 9, 31, 6);
             writeAt(sc, 2, 2, colour::black, "The Money Will Be Deposited");
             writeAt(sc, 3, 3, colour::black, "In You Account Next Week.");
             pressAnyKey(g);

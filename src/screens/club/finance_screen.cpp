@@ -1,6 +1,9 @@
 #include "screens/club/finance_screen.h"
 
+#include <string_view>
+
 #include "platform/keys.h"
+#include "ui/key_bar.h"
 #include "ui/toolkit.h"
 
 namespace pm {
@@ -10,6 +13,14 @@ namespace {
 // A 64-bit total brought back into the 32-bit money range.
 int32_t money(int64_t amount) { return addMoney(0, amount); }
 
+// A line of the weekly account: its label ending at the credit column, the
+// credit in red, the debit in blue.
+void writeCreditAndDebit(Screen& sc, int row, int labelColumn, std::string_view label, int32_t credit, int32_t debit) {
+    writeAt(sc, labelColumn, row, colour::black, label);
+    writeMoneyAt(sc, 27, row, colour::red, credit);
+    writeMoneyAt(sc, 36, row, colour::blue, debit);
+}
+
 }  // namespace
 
 void showFinanceScreen(Game& g) {
@@ -17,13 +28,9 @@ void showFinanceScreen(Game& g) {
     const GameState& s = g.state;
     drawBackdrop(sc);
     sc.gotoXY(1, 1);
-    sc.textColor(colour::red);
-    sc.write("  Esc ");
-    sc.textColor(colour::black);
-    sc.write("- Main Menu");
+    writeKeyHelp(sc, "  Esc ", "- Main Menu");
 
-    drawPanel(sc, 16, 3, 50, 19);
-    sc.window(16, 3, 66, 22);
+    openPanelOverFrame(sc, 16, 3, 50, 19);
     writeAt(sc, 19, 2, colour::black, "Weekly Balance");
     drawPanelDivider(sc, 1, 3, 50);
     writeAt(sc, 30, 4, colour::black, "Credit    Debit");
@@ -48,24 +55,12 @@ void showFinanceScreen(Game& g) {
     int64_t debitTotal = 0;
     int row = 5;
     for (const Line& line : lines) {
-        writeAt(sc, line.column, row, colour::black, line.label);
-        sc.textColor(colour::red);
-        sc.gotoXY(27, row);
-        writeMoney(sc, line.credit);
-        sc.textColor(colour::blue);
-        sc.gotoXY(36, row);
-        writeMoney(sc, line.debit);
+        writeCreditAndDebit(sc, row, line.column, line.label, line.credit, line.debit);
         creditTotal += line.credit;
         debitTotal += line.debit;
         ++row;
     }
-    writeAt(sc, 18, 14, colour::black, "Totals : ");
-    sc.textColor(colour::red);
-    sc.gotoXY(27, 14);
-    writeMoney(sc, money(creditTotal));
-    sc.textColor(colour::blue);
-    sc.gotoXY(36, 14);
-    writeMoney(sc, money(debitTotal));
+    writeCreditAndDebit(sc, 14, 18, "Totals : ", money(creditTotal), money(debitTotal));
 
     const struct {
         int column;
@@ -79,9 +74,7 @@ void showFinanceScreen(Game& g) {
     row = 16;
     for (const auto& b : balances) {
         writeAt(sc, b.column, row, colour::black, b.label);
-        sc.textColor(colour::blue);
-        sc.gotoXY(32, row);
-        writeMoney(sc, b.amount);
+        writeMoneyAt(sc, 32, row, colour::blue, b.amount);
         ++row;
     }
 

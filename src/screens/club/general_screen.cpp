@@ -25,9 +25,7 @@ void youthWindow(Screen& sc) {
 }
 
 void writeYouthInvestment(Screen& sc, int16_t v) {
-    sc.textColor(colour::yellow);
-    sc.gotoXY(2, 2);
-    writeMoney(sc, v);
+    writeMoneyAt(sc, 2, 2, colour::yellow, v);
     writeAt(sc, 5, 2, colour::black, '\x9C');
 }
 
@@ -37,11 +35,8 @@ void capacityWindow(Screen& sc) {
 }
 
 void writeWorksOrder(Screen& sc, const GroundWorksOrder& order) {
-    sc.textColor(colour::yellow);
-    sc.gotoXY(2, 3);
-    writeMoney(sc, order.add);
-    sc.gotoXY(7, 4);
-    writeMoney(sc, order.cost);
+    writeMoneyAt(sc, 2, 3, colour::yellow, order.add);
+    writeMoneyAt(sc, 7, 4, colour::yellow, order.cost);
     writeAt(sc, 3, 4, colour::black, "Cost \x9C");
 }
 
@@ -75,9 +70,7 @@ void showCapacityPanel(Game& g) {
     writeAt(sc, 1, 1, colour::red, " Ground Capacity");
     writeAt(sc, 3, 4, colour::red, "Cost per 100");
     writeAt(sc, 3, 5, colour::red, "   \x9C 2500");
-    sc.textColor(colour::black);
-    sc.gotoXY(3, 2);
-    writeMoney(sc, g.state.groundCapacity);
+    writeMoneyAt(sc, 3, 2, colour::black, g.state.groundCapacity);
 }
 
 void editYouthInvestment(Game& g) {
@@ -110,9 +103,7 @@ void orderGroundWorks(Game& g) {
     capacityWindow(sc);
     sc.clrScr();
     GroundWorksOrder order = startGroundWorks(s);
-    sc.textColor(colour::red);
-    sc.gotoXY(8, 1);
-    writeMoney(sc, s.groundCapacity);
+    writeMoneyAt(sc, 8, 1, colour::red, s.groundCapacity);
     writeAt(sc, 2, 1, colour::black, "Current = ");
     writeAt(sc, 3, 2, colour::black, "Improvements:");
     writeAt(sc, 3, 5, colour::black, "Enter A Value");
@@ -165,8 +156,7 @@ void showGeneralScreen(Game& g) {
     drawPanel(sc, 11, 3, 19, 7);
     showCapacityPanel(g);
 
-    drawPanel(sc, 8, 17, 64, 6);
-    sc.window(9, 18, 71, 22);
+    openPanel(sc, 8, 17, 64, 6);
     writeAt(sc, 1, 1, colour::red, "Chairmans View");
     sc.textColor(colour::yellow);
     writePanelLine(sc, 2, " ", s.chairmanLines[1].view(), "");

@@ -79,8 +79,7 @@ std::string_view intensityLabel(int intensity) { return intensityLabels[within(i
 void showTrainingReport(Game& g, const TrainingReport& report) {
     Screen& sc = g.screen;
 
-    drawPanel(sc, 5, 5, 25, 5);
-    sc.window(5, 5, 30, 10);
+    openPanelOverFrame(sc, 5, 5, 25, 5);
     drawPanelDivider(sc, 1, 3, 25);
     sc.gotoXY(3, 2);
     sc.textColor(colour::lightGrey);
@@ -92,8 +91,7 @@ void showTrainingReport(Game& g, const TrainingReport& report) {
     sc.write(intensityLabel(report.intensity));
     sc.write(" Work Out");
 
-    drawPanel(sc, 35, 2, 42, 22);
-    sc.window(36, 3, 76, 23);
+    openPanel(sc, 35, 2, 42, 22);
     sc.textColor(colour::black);
     for (int i = 1; i <= report.players; ++i) {
         if (i > 1) sc.writeLn();

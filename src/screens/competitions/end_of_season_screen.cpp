@@ -11,8 +11,7 @@ namespace {
 // A message for the user's club in a box at (15, 10).
 void showClubMessage(Game& g, int height, int x, int y, int colour, std::string_view text, bool congratulate) {
     Screen& sc = g.screen;
-    drawPanel(sc, 15, 10, 50, height);
-    sc.window(15, 10, 65, 10 + height);
+    openPanelOverFrame(sc, 15, 10, 50, height);
     if (congratulate) writeAt(sc, 19, 2, colour::red, "Congratulations");
     writeAt(sc, x, y, colour, text);
     pressAnyKey(g);
@@ -70,8 +69,7 @@ void showSeasonNews(Game& g, const SeasonEnd& end) {
 void showSeasonTicketSales(Game& g, int32_t sales) {
     Screen& sc = g.screen;
     drawBackdrop(sc);
-    drawPanel(sc, 15, 10, 50, 3);
-    sc.window(15, 10, 65, 13);
+    openPanelOverFrame(sc, 15, 10, 50, 3);
     writeAt(sc, 8, 2, colour::yellow, "Advanced Season Ticket Sales");
     sc.textColor(colour::black);
     sc.write("  \x9C ");

@@ -82,8 +82,7 @@ void writeTableRow(Game& g, int d, int t) {
 template <typename NameOf, typename LetterOf>
 void showPlayerPanel(Game& g, int x, int y, NameOf name, LetterOf letter) {
     Screen& sc = g.screen;
-    drawPanel(sc, x, y, 18, 15);
-    sc.window(x, y, x + 18, y + 15);
+    openPanelOverFrame(sc, x, y, 18, 15);
     for (int i = 1; i <= opponentSquadSize; ++i) {
         writeAt(sc, 2, i + 1, i <= 11 ? colour::yellow : colour::darkGrey, name(i).view());
         const char c = letter(i);
@@ -125,8 +124,7 @@ void showClubDetails(Game& g, int d, int& t) {
     sc.clrEol();
     writeDetailsKeyBar(sc, d);
 
-    drawPanel(sc, 46, 3, 20, 3);
-    sc.window(46, 3, 66, 6);
+    openPanelOverFrame(sc, 46, 3, 20, 3);
     sc.gotoXY(4, 2);
     sc.textColor(colour::red);
     writeCentredDivisionName(sc, d, false);

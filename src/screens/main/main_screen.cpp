@@ -122,8 +122,7 @@ void drawNextMatchBox(Game& g) {
 void drawRatingsPanel(Game& g) {
     Screen& s = g.screen;
     const GameState& st = g.state;
-    drawPanel(s, 14, 13, 52, 11);
-    s.window(14, 13, 66, 24);
+    openPanelOverFrame(s, 14, 13, 52, 11);
     for (const RatingRow& r : ratingRows) {
         writeAt(s, 24, r.row, colour::black, '\xC4');
         s.write(r.label);
@@ -138,8 +137,7 @@ void drawRatingsPanel(Game& g) {
 
 void drawBankBox(Game& g) {
     Screen& s = g.screen;
-    drawPanel(s, 58, 8, 14, 4);
-    s.window(58, 8, 72, 12);
+    openPanelOverFrame(s, 58, 8, 14, 4);
     writeAt(s, 2, 2, colour::black, "Bank Balance");
     writeAt(s, 3, 3, colour::black, '\x9C');
     s.textColor(colour::red);
@@ -153,8 +151,7 @@ void drawBankBox(Game& g) {
 void drawLeagueLine(Game& g) {
     Screen& s = g.screen;
     const GameState& st = g.state;
-    drawPanel(s, 27, 3, 50, 4);
-    s.window(27, 3, 77, 7);
+    openPanelOverFrame(s, 27, 3, 50, 4);
     writeAt(s, 22, 2, colour::black, "Pd  Wn  Dn  Lt  Gf  Ga  Ps");
 
     const DivisionOrder order = sortDivision(st, st.userDivision);

@@ -22,8 +22,7 @@ bool showOffer(Game& g, const Offer& offer) {
 
     drawBackdrop(sc);
     showPlayerCard(g, 3, 3, p);
-    drawPanel(sc, 53, 13, 25, 10);
-    sc.window(53, 13, 78, 23);
+    openPanelOverFrame(sc, 53, 13, 25, 10);
     sc.textBackground(colour::lightGrey);
     writeAt(sc, 8, 3, bidder.colour, bidder.name.view());
     writeAt(sc, 3, 4, colour::black, "have made an offer of");

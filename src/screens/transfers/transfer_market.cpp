@@ -122,8 +122,7 @@ void drawPositionTab(Game& g, char position, bool selected) {
 void drawMarketList(Game& g, int x, char position) {
     Screen& sc = g.screen;
     const GameState& s = g.state;
-    drawPanel(sc, x, listY, listWidth, listHeight);
-    sc.window(x, listY, x + listWidth, listY + listHeight);
+    openPanelOverFrame(sc, x, listY, listWidth, listHeight);
     sc.textBackground(colour::lightGrey);
     // Where the list hangs from the player card's frame.
     writeAt(sc, 1, 1, colour::white, '\xC2');
@@ -236,8 +235,7 @@ void bidForPlayer(Game& g, int slot) {
 
     showPlayerCard(g, 16, 3, p);
 
-    drawPanel(sc, 40, 17, 15, 4);
-    sc.window(40, 17, 55, 21);
+    openPanelOverFrame(sc, 40, 17, 15, 4);
     sc.textBackground(colour::lightGrey);
     writeAt(sc, 6, 2, colour::black, "Offer");
     writeAt(sc, 4, 3, colour::black, pound);
