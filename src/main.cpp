@@ -6,7 +6,6 @@
 
 #include <cerrno>
 #include <csignal>
-#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -50,19 +49,6 @@ std::string executablePath(const char* argv0) {
     return argv0 != nullptr ? argv0 : "";
 }
 
-uint64_t clockSeed() {
-    auto wall = std::chrono::system_clock::now().time_since_epoch().count();
-    auto mono = std::chrono::steady_clock::now().time_since_epoch().count();
-    return static_cast<uint64_t>(wall) ^ (static_cast<uint64_t>(mono) << 17);
-}
-
-std::string dataFileReport(const DataFileError& e) {
-    const char* meaning = e.code == 2 ? "file not found" : e.code == 100 ? "read past end of file" : "data file error";
-    std::string line = "pitchmore: ";
-    if (e.file != nullptr) line += std::string(e.file) + ": ";
-    return line + "runtime error " + std::to_string(e.code) + " (" + meaning + ")";
-}
-
 // Runs the game and turns every way it can end into an Ending. onKeysRanOut
 // gives the ending of a headless run whose keys have run out, while the
 // backend still exists. The headless run's own input and output faults go
@@ -76,7 +62,7 @@ Ending play(Game& g, bool restored, OnKeysRanOut onKeysRanOut) {
             runGame(g, saveFileName);
         return {0, {}};
     } catch (const DataFileError& e) {
-        return {e.code, dataFileReport(e)};
+        return {e.code, "pitchmore: " + dataFileErrorReport(e)};
     } catch (const KeysRanOut&) {
         return onKeysRanOut();
     } catch (const ScreensWriteFailed&) {

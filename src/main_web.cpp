@@ -2,7 +2,6 @@
 // command line (--seed N, --load), the game runs on the web backend, and the
 // page can hand in a save file from the player's disk.
 #include <emscripten.h>
-#include <chrono>
 #include <cstdint>
 #include <exception>
 #include <memory>
@@ -30,19 +29,6 @@ constexpr const char* executablePath = "/game/pitchmore";
 // Where the page puts a save file chosen from disk while it is checked (kept
 // in memory, outside the browser's storage).
 constexpr const char* uploadPath = "/tmp/upload.sav";
-
-uint64_t clockSeed() {
-    auto wall = std::chrono::system_clock::now().time_since_epoch().count();
-    auto mono = std::chrono::steady_clock::now().time_since_epoch().count();
-    return static_cast<uint64_t>(wall) ^ (static_cast<uint64_t>(mono) << 17);
-}
-
-std::string dataFileReport(const DataFileError& e) {
-    const char* meaning = e.code == 2 ? "file not found" : e.code == 100 ? "read past end of file" : "data file error";
-    std::string line;
-    if (e.file != nullptr) line += std::string(e.file) + ": ";
-    return line + "runtime error " + std::to_string(e.code) + " (" + meaning + ")";
-}
 
 std::string loadReport(const std::string& name, const LoadError& error) {
     if (error.line > 0) return name + " line " + std::to_string(error.line) + ": " + error.what;
@@ -107,7 +93,7 @@ int main(int argc, char** argv) {
         else
             runGame(g, saveFileName);
     } catch (const DataFileError& e) {
-        ending = dataFileReport(e);
+        ending = dataFileErrorReport(e);
     } catch (const std::exception& e) {
         ending = std::string("An unexpected error ended the game: ") + e.what();
     }

@@ -1,5 +1,7 @@
 #include "platform/random.h"
 
+#include <chrono>
+
 namespace pm {
 
 void GameRandom::seed(uint64_t value) {
@@ -32,6 +34,12 @@ int32_t GameRandom::random(int32_t n) {
         }
     }
     return static_cast<int32_t>(m >> 32u);
+}
+
+uint64_t clockSeed() {
+    auto wall = std::chrono::system_clock::now().time_since_epoch().count();
+    auto mono = std::chrono::steady_clock::now().time_since_epoch().count();
+    return static_cast<uint64_t>(wall) ^ (static_cast<uint64_t>(mono) << 17);
 }
 
 }  // namespace pm

@@ -28,4 +28,8 @@ private:
     uint64_t inc_ = 1;
 };
 
+// The seed of a game started without one: the wall clock mixed with the
+// steady clock, so two games started in the same second differ.
+uint64_t clockSeed();
+
 }  // namespace pm

@@ -77,4 +77,11 @@ std::vector<uint8_t> encodeFixturesFile(std::span<const int16_t> values) {
     return bytes;
 }
 
+std::string dataFileErrorReport(const DataFileError& e) {
+    const char* meaning = e.code == 2 ? "file not found" : e.code == 100 ? "read past end of file" : "data file error";
+    std::string line;
+    if (e.file != nullptr) line += std::string(e.file) + ": ";
+    return line + "runtime error " + std::to_string(e.code) + " (" + meaning + ")";
+}
+
 }  // namespace pm

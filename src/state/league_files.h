@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "state/game_state.h"
@@ -28,6 +29,10 @@ struct DataFileError {
     int code;
     const char* file;
 };
+
+// What the game says as it stops on one: "Teams.Dat: runtime error 2 (file
+// not found)", without the file's name where it has none.
+std::string dataFileErrorReport(const DataFileError& e);
 
 // Writes one record: length-prefixed names, the colour little-endian, the last
 // 16 bytes zero.

@@ -72,6 +72,19 @@ TEST(LoadFixtures, MissingFileStopsWith2) {
     EXPECT_EQ(dataError([&] { loadFixtures(g.state, g.files); }), 2);
 }
 
+TEST(DataFileErrorReport, NamesTheFileTheNumberAndWhatItMeans) {
+    struct Case {
+        DataFileError error;
+        const char* report;
+    };
+    const Case cases[] = {
+        {{2, "Teams.Dat"}, "Teams.Dat: runtime error 2 (file not found)"},
+        {{100, "Fixtures.Dat"}, "Fixtures.Dat: runtime error 100 (read past end of file)"},
+        {{5, nullptr}, "runtime error 5 (data file error)"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(dataFileErrorReport(c.error), c.report);
+}
+
 TEST(ReadTeamRecord, Record92NeedsTheWholeFile) {
     TestGame t;
     Game g = t.game();
