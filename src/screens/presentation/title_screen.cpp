@@ -67,10 +67,27 @@ constexpr Glyph largeFont[] = {
 
 char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
-template <std::size_t N>
-const char* findGlyph(const Glyph (&font)[N], char c) {
-    for (const Glyph& gl : font)
-        if (gl.ch == c) return gl.rows;
+// A set of block letters and how they stand side by side. M and W are wide,
+// the blank narrow; after a full stop or an exclamation mark the next letter
+// moves in closer.
+struct TitleFont {
+    const Glyph* glyphs;
+    std::size_t glyphCount;
+    int letters;     // how many letters of the text it draws
+    int height;
+    int width;       // of most letters
+    int wideWidth;   // of M and W
+    int blankWidth;  // of the blank
+    // One letter drawn with another's glyph: the two are the same block.
+    char borrower, lender;
+};
+
+constexpr TitleFont smallTitleFont{smallFont, std::size(smallFont), 12, 5, 4, 5, 3, 'O', '0'};
+constexpr TitleFont largeTitleFont{largeFont, std::size(largeFont), 10, 9, 6, 8, 5, '0', 'O'};
+
+const char* findGlyph(const TitleFont& font, char c) {
+    for (std::size_t i = 0; i < font.glyphCount; ++i)
+        if (font.glyphs[i].ch == c) return font.glyphs[i].rows;
     return nullptr;
 }
 
@@ -100,6 +117,18 @@ void drawGlyph(TitleCanvas& canvas, int x, int y, const char* rows, int width, i
 
 char fieldChar(std::string_view text, int i) { return i < static_cast<int>(text.size()) ? text[static_cast<std::size_t>(i)] : ' '; }
 
+// Letters that would reach past the title's right edge are left out.
+void drawText(TitleCanvas& canvas, const TitleFont& font, int x, int y, std::string_view text, int colour) {
+    for (int i = 0; i < font.letters; ++i) {
+        if (x + font.width + 1 >= titleWidth) continue;
+        char c = upper(fieldChar(text, i));
+        const char* rows = findGlyph(font, c == font.borrower ? font.lender : c);
+        int width = wide(c) ? font.wideWidth : (c == ' ' ? font.blankWidth : font.width);
+        drawGlyph(canvas, x, y, rows, width, font.height, colour);
+        x += c == '.' || c == '!' ? width - 1 : width + 1;
+    }
+}
+
 }  // namespace
 
 void plotCell(Game& g, int x, int y, int colour) {
@@ -109,25 +138,11 @@ void plotCell(Game& g, int x, int y, int colour) {
 }
 
 void drawSmallText(TitleCanvas& canvas, int x, int y, std::string_view text, int colour) {
-    for (int i = 0; i < 12; ++i) {
-        if (x + 5 >= titleWidth) continue;
-        char c = upper(fieldChar(text, i));
-        const char* rows = findGlyph(smallFont, c == 'O' ? '0' : c);
-        int width = wide(c) ? 5 : (c == ' ' ? 3 : 4);
-        drawGlyph(canvas, x, y, rows, width, 5, colour);
-        x += wide(c) ? 6 : (c == ' ' ? 4 : (c == '.' || c == '!' ? 3 : 5));
-    }
+    drawText(canvas, smallTitleFont, x, y, text, colour);
 }
 
 void drawLargeText(TitleCanvas& canvas, int x, int y, std::string_view text, int colour) {
-    for (int i = 0; i < 10; ++i) {
-        if (x + 7 >= titleWidth) continue;
-        char c = upper(fieldChar(text, i));
-        const char* rows = findGlyph(largeFont, c == '0' ? 'O' : c);
-        int width = wide(c) ? 8 : (c == ' ' ? 5 : 6);
-        drawGlyph(canvas, x, y, rows, width, 9, colour);
-        x += wide(c) ? 9 : (c == ' ' ? 6 : (c == '.' || c == '!' ? 5 : 7));
-    }
+    drawText(canvas, largeTitleFont, x, y, text, colour);
 }
 
 void dissolveTo(Game& g, const TitleCanvas& canvas) {
