@@ -45,6 +45,20 @@ void drawBars(Screen& sc, int count, int fg) {
     for (int i = shown; i < 10; ++i) sc.write(' ');
 }
 
+// One bar a row from column x of the window (left, top)-(right, bottom):
+// counts[i] on row i in colours[i].
+template <int N>
+void drawBarRows(Screen& sc, int left, int top, int right, int bottom, int x, const Array1<int16_t, N>& counts,
+                 const int (&colours)[N + 1]) {
+    sc.window(left, top, right, bottom);
+    sc.textBackground(colour::black);
+    for (int i = 1; i <= N; ++i) {
+        sc.gotoXY(x, i);
+        drawBars(sc, counts[i], colours[i]);
+    }
+    sc.fullWindow();
+}
+
 bool segmentOn(const WormState& w, int x, int y) {
     for (const WormSegment& s : w.worm)
         if (s.x == x && s.y == y) return true;
@@ -85,26 +99,12 @@ void drawWorm(Game& g, const WormState& w) {
 void drawScore(Game& g, const WormState& w) {
     static constexpr int colours[7] = {0, colour::lightGreen, colour::green, colour::lightBlue, colour::blue,
                                        colour::lightRed, colour::red};
-    Screen& sc = g.screen;
-    sc.window(67, 5, 76, 12);
-    sc.textBackground(colour::black);
-    for (int i = 1; i <= 6; ++i) {
-        sc.gotoXY(1, i);
-        drawBars(sc, w.score[i], colours[i]);
-    }
-    sc.fullWindow();
+    drawBarRows(g.screen, 67, 5, 76, 12, 1, w.score, colours);
 }
 
 void drawTime(Game& g, const WormState& w) {
     static constexpr int colours[4] = {0, colour::lightGreen, colour::lightBlue, colour::lightRed};
-    Screen& sc = g.screen;
-    sc.window(67, 20, 77, 24);
-    sc.textBackground(colour::black);
-    for (int i = 1; i <= 3; ++i) {
-        sc.gotoXY(2, i);
-        drawBars(sc, w.time[i], colours[i]);
-    }
-    sc.fullWindow();
+    drawBarRows(g.screen, 67, 20, 77, 24, 2, w.time, colours);
 }
 
 void setUpWormGame(Game& g, WormState& w) {
