@@ -2,10 +2,10 @@
 
 #include "platform/keys.h"
 #include "rules/competitions/league_table.h"
-#include "screens/competitions/table_row.h"
 #include "screens/worm/worm_game.h"
 #include "ui/division_browse.h"
 #include "ui/key_bar.h"
+#include "ui/table_row.h"
 #include "ui/toolkit.h"
 
 namespace pm {

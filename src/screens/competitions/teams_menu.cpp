@@ -4,12 +4,11 @@
 #include <string_view>
 
 #include "platform/keys.h"
-#include "rules/competitions/league_table.h"
 #include "rules/match/opponent_squad.h"
-#include "screens/competitions/table_row.h"
 #include "ui/division_names.h"
 #include "ui/key_bar.h"
 #include "ui/squad_widgets.h"
+#include "ui/table_row.h"
 #include "ui/toolkit.h"
 
 namespace pm {
@@ -61,21 +60,9 @@ void writeDetailsKeyBar(Screen& sc, int d) {
 // The club's row of its league table, in the table box's window.
 void writeTableRow(Game& g, int d, int t) {
     Screen& sc = g.screen;
-    const Team& club = g.state.teams[d][t];
     sc.window(7, 18, 57, 22);
     sc.textBackground(colour::lightGrey);
-    writeAt(sc, 22, 2, colour::black, "Pd  Wn  Dn  Lt  Gf  Ga  Ps");
-    sc.gotoXY(6, 3);
-    writeBlanks(sc, 15);
-    sc.gotoXY(3, 3);
-    writeRightAligned(sc, leaguePosition(g.state, d, t), 2);
-    sc.write(' ');
-    sc.write(club.name.view());
-    // A count of 100 or more takes a third column; blank the figures first so
-    // a shorter one shown next leaves no digit behind.
-    sc.gotoXY(22, 3);
-    writeBlanks(sc, 27);
-    writeTableFigures(sc, 22, 3, club);
+    writeClubTableLine(sc, g.state, d, t);
 }
 
 // The 13-name panel; names and letters come from `name(i)` and `letter(i)`.

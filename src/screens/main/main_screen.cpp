@@ -1,8 +1,8 @@
 #include "screens/main/main_screen.h"
 
-#include "rules/competitions/league_table.h"
 #include "state/rounding.h"
 #include "ui/division_names.h"
+#include "ui/table_row.h"
 #include "ui/toolkit.h"
 
 namespace pm {
@@ -152,30 +152,7 @@ void drawLeagueLine(Game& g) {
     Screen& s = g.screen;
     const GameState& st = g.state;
     openPanelOverFrame(s, 27, 3, 50, 4);
-    writeAt(s, 22, 2, colour::black, "Pd  Wn  Dn  Lt  Gf  Ga  Ps");
-
-    const DivisionOrder order = sortDivision(st, st.userDivision);
-    int position = 0;
-    for (int p = 1; p <= clubsPerDivision; ++p)
-        if (order[p] == st.userSlot) position = p;
-    const Team& club = st.teams[st.userDivision][st.userSlot];
-    s.gotoXY(6, 3);
-    writeBlanks(s, 15);
-    s.gotoXY(3, 3);
-    writeRightAligned(s, position, 2);
-    s.write(' ');
-    s.write(club.name.view());
-    const int figures[7] = {club.won + club.lost + club.drawn,
-                            club.won,
-                            club.drawn,
-                            club.lost,
-                            club.goalsFor,
-                            club.goalsAgainst,
-                            3 * club.won + club.drawn};
-    for (int i = 0; i < 7; ++i) {
-        s.gotoXY(22 + 4 * i, 3);
-        writeRightAligned(s, figures[i], 2);
-    }
+    writeClubTableLine(s, st, st.userDivision, st.userSlot);
     s.fullWindow();
 }
 
