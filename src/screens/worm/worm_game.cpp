@@ -151,27 +151,32 @@ WormKey readWormKey(Game& g, WormState& w) {
     return WormKey::none;
 }
 
+namespace {
+
+// Where a deflector turns the worm: / sends it right into up and up into
+// right, \ right into down and down into right.
+WormDirection deflected(WormDirection d, char deflector) {
+    const bool bySlash = deflector == slash;
+    switch (d) {
+        case WormDirection::right: return bySlash ? WormDirection::up : WormDirection::down;
+        case WormDirection::left: return bySlash ? WormDirection::down : WormDirection::up;
+        case WormDirection::up: return bySlash ? WormDirection::right : WormDirection::left;
+        case WormDirection::down: break;
+    }
+    return bySlash ? WormDirection::left : WormDirection::right;
+}
+
+}  // namespace
+
 void steerWorm(WormState& w, WormKey key) {
     WormSegment& head = w.worm[1];
     char& cell = w.board[head.x][head.y];
     if (key == WormKey::slash) cell = slash;
     if (key == WormKey::backslash) cell = backslash;
-    if (cell == slash) {
-        switch (head.direction) {
-            case WormDirection::right: head.direction = WormDirection::up; break;
-            case WormDirection::left: head.direction = WormDirection::down; break;
-            case WormDirection::up: head.direction = WormDirection::right; break;
-            case WormDirection::down: head.direction = WormDirection::left; break;
-        }
-        cell = backslash;
-    } else if (cell == backslash) {
-        switch (head.direction) {
-            case WormDirection::right: head.direction = WormDirection::down; break;
-            case WormDirection::left: head.direction = WormDirection::up; break;
-            case WormDirection::up: head.direction = WormDirection::left; break;
-            case WormDirection::down: head.direction = WormDirection::right; break;
-        }
-        cell = slash;
+    // A deflector turns the worm and then tips over the other way.
+    if (cell == slash || cell == backslash) {
+        head.direction = deflected(head.direction, cell);
+        cell = cell == slash ? backslash : slash;
     }
 }
 

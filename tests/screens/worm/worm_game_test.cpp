@@ -41,6 +41,26 @@ TEST_F(WormFixture, ASlashTurnsTheHeadLikeAMirrorAndFlips) {
     EXPECT_EQ(w.board[head.x][head.y], '/');
 }
 
+TEST_F(WormFixture, EachDeflectorTurnsEveryDirectionItsOwnWay) {
+    using D = WormDirection;
+    struct Case {
+        char deflector;
+        D from, to;
+    };
+    const Case cases[] = {
+        {'/', D::right, D::up},    {'/', D::left, D::down},  {'/', D::up, D::right},    {'/', D::down, D::left},
+        {'\\', D::right, D::down}, {'\\', D::left, D::up}, {'\\', D::up, D::left}, {'\\', D::down, D::right},
+    };
+    for (const Case& c : cases) {
+        WormSegment& head = w.worm[1];
+        head.direction = c.from;
+        w.board[head.x][head.y] = c.deflector;
+        steerWorm(w, WormKey::none);
+        EXPECT_EQ(head.direction, c.to) << c.deflector << " from " << static_cast<int>(c.from);
+        EXPECT_EQ(w.board[head.x][head.y], c.deflector == '/' ? '\\' : '/');
+    }
+}
+
 TEST_F(WormFixture, DirectionsFollowTheHead) {
     steerWorm(w, WormKey::backslash);
     EXPECT_EQ(w.worm[1].direction, WormDirection::down);
