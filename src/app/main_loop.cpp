@@ -93,7 +93,7 @@ void runCommand(Game& g, int choice) {
             if (st.trainingDays > 0) {
                 showTrainingScreen(g);
             } else {
-                showNotice(g, 24, 33, 26, " There Are No Training Days", " Left Until Your Next Match");
+                showNotice(g, 24, 9, 33, {26, " There Are No Training Days"}, {26, " Left Until Your Next Match"});
             }
             break;
         case command::save: saveGame(g); break;
@@ -107,7 +107,7 @@ void runCommand(Game& g, int choice) {
                 showTransferMarket(g);
                 if (st.dealsThisWeek > 3) st.marketOpen = false;
             } else {
-                showNotice(g, 26, 29, 30, "You Have A Full Squad", "  Of Twenty Players");
+                showNotice(g, 26, 9, 29, {30, "You Have A Full Squad"}, {30, "  Of Twenty Players"});
             }
             break;
         case command::teams: showTeamsMenu(g); break;
@@ -121,7 +121,7 @@ void runCommand(Game& g, int choice) {
 void playCommand(Game& g) {
     GameState& st = g.state;
     if (anyInjuredInTeam(st) && fitElevenPossible(st)) {
-        showNotice(g, 26, 29, 30, "A Member Of Your Team", "     Is Injured!");
+        showNotice(g, 26, 9, 29, {30, "A Member Of Your Team"}, {30, "     Is Injured!"});
         squadScreen(g);
         return;
     }
@@ -139,15 +139,6 @@ void afterPlayedWeek(Game& g) {
     } else if (youthTeamHasAChance(st)) {
         showYouthArrival(g, youthPlayerComesUp(st, g.random));
     }
-}
-
-void showNotice(Game& g, int x, int width, int textColumn, std::string_view line1, std::string_view line2) {
-    Screen& s = g.screen;
-    drawBackdrop(s);
-    drawPanel(s, x, 9, width, 6);
-    writeAt(s, textColumn, 11, colour::red, line1);
-    writeAt(s, textColumn, 12, colour::red, line2);
-    pressAnyKey(g);
 }
 
 void confirmQuit(Game& g) {

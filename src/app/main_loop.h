@@ -2,8 +2,6 @@
 // until Quit or the sack.
 #pragma once
 
-#include <string_view>
-
 #include "ui/game.h"
 
 namespace pm {
@@ -42,9 +40,6 @@ void playCommand(Game& g);
 
 // The quit question; gameOver becomes true for Y or y, false for N, n or Esc.
 void confirmQuit(Game& g);
-// A two-line notice in red in a box at (x, 9), width wide and 6 high, then
-// "Press Any Key".
-void showNotice(Game& g, int x, int width, int textColumn, std::string_view line1, std::string_view line2);
 
 // What follows a played week: training days and the market renewed, one
 // transfer-list place refreshed, then the season's end after week 38 or

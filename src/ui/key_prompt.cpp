@@ -29,6 +29,15 @@ void promptKey(Game& g, std::string_view message) {
 
 void pressAnyKey(Game& g) { promptKey(g, "Press Any Key"); }
 
+void showNotice(Game& g, int x, int y, int width, NoticeLine first, NoticeLine second) {
+    Screen& s = g.screen;
+    drawBackdrop(s);
+    drawPanel(s, x, y, width, 6);
+    writeAt(s, first.column, y + 2, colour::red, first.text);
+    writeAt(s, second.column, y + 3, colour::red, second.text);
+    pressAnyKey(g);
+}
+
 bool readYesNo(Game& g) {
     for (;;) {
         const int k = readFullKey(g);

@@ -91,6 +91,15 @@ void pressAnyKey(Game& g);
 // Reads keys until Y or N in either case, passing over any other: true for Y.
 bool readYesNo(Game& g);
 
+// One line of a notice: the screen column it starts at and its text.
+struct NoticeLine {
+    int column;
+    std::string_view text;
+};
+// A notice on the backdrop: the usual box at (x, y), width wide and 6 high,
+// its two lines in red on rows y + 2 and y + 3, then "Press Any Key".
+void showNotice(Game& g, int x, int y, int width, NoticeLine first, NoticeLine second);
+
 // Reads one key; an extended key comes back as key::extendedCode of its scan
 // code (key::upArrow and the like).
 int readFullKey(Game& g);

@@ -6,12 +6,7 @@ namespace pm {
 
 void showYouthArrival(Game& g, const YouthArrival& arrival) {
     if (!arrival.cameUp()) return;
-    Screen& sc = g.screen;
-    drawBackdrop(sc);
-    drawPanel(sc, 27, 8, 28, 6);
-    writeAt(sc, 31, 10, colour::red, "A Player Has Come Up");
-    writeAt(sc, 30, 11, colour::red, "From Your Youth Squad!");
-    pressAnyKey(g);
+    showNotice(g, 27, 8, 28, {31, "A Player Has Come Up"}, {30, "From Your Youth Squad!"});
 }
 
 }  // namespace pm
