@@ -1,6 +1,7 @@
 #include "rules/career/contracts.h"
 
 #include "rules/career/chairman.h"
+#include "rules/club/finances.h"
 #include "rules/competitions/fixtures.h"
 #include "rules/players/player_rules.h"
 #include "rules/players/team_ratings.h"
@@ -59,23 +60,7 @@ NewContract takeOverClub(GameState& s, Random& r, LeagueFiles& files, int divisi
     const int below = 3 - s.userDivision;
     s.groundCapacity = 8000 + 3000 * below;
 
-    s.youthInvestment = 0;
-    s.sponsorship = 0;
-    s.pendingLoan = 0;
-    s.loansReceived = 0;
-    s.feesReceivedPending = 0;
-    s.transferFeesReceived = 0;
-    s.feesPaidPending = 0;
-    s.transferFeesPaid = 0;
-    s.pendingRepayment = 0;
-    s.bankRepayment = 0;
-    s.attendance = 0;
-    s.gateReceipts = 0;
-    s.wages = 0;
-    s.repaymentsLeft = 0;
-    s.groundWorksCost = 0;
-    s.groundMaintenance = 0;
-    s.interest = 0;
+    clearClubAccounts(s);
 
     const int crowdShare = 4 - s.userDivision;
     s.supporters = 2500 * crowdShare + r.random(250 * crowdShare);

@@ -1,6 +1,7 @@
 #include "rules/career/new_career.h"
 
 #include "rules/career/chairman.h"
+#include "rules/club/finances.h"
 #include "rules/competitions/cup.h"
 #include "rules/competitions/fixtures.h"
 #include "rules/players/player_rules.h"
@@ -27,29 +28,13 @@ void startCareer(GameState& st, Random& rnd) {
     st.sponsorBonus = false;
     st.groundCapacity = 8000;
 
-    st.interest = 0;
     st.userGoals = 0;
     st.opponentGoals = 0;
-    st.youthInvestment = 0;
-    st.sponsorship = 0;
-    st.pendingLoan = 0;
-    st.loansReceived = 0;
-    st.feesReceivedPending = 0;
-    st.transferFeesReceived = 0;
-    st.feesPaidPending = 0;
-    st.transferFeesPaid = 0;
-    st.pendingRepayment = 0;
-    st.bankRepayment = 0;
+    clearClubAccounts(st);
 
     st.supporters = 500;
     for (int i = 0; i < 4; ++i) st.supporters += rnd.random(50);
 
-    st.attendance = 0;
-    st.gateReceipts = 0;
-    st.wages = 0;
-    st.repaymentsLeft = 0;
-    st.groundWorksCost = 0;
-    st.groundMaintenance = 0;
     for (int i = 1; i <= 4; ++i) st.form[i] = 0;
 }
 

@@ -79,6 +79,26 @@ void shiftForm(GameState& s, int16_t goalsFor, int16_t goalsAgainst) {
 
 void updateWages(GameState& s) { s.wages = money(5 * static_cast<int64_t>(squadWageUnits(s)) + s.youthInvestment); }
 
+void clearClubAccounts(GameState& s) {
+    s.youthInvestment = 0;
+    s.sponsorship = 0;
+    s.pendingLoan = 0;
+    s.loansReceived = 0;
+    s.feesReceivedPending = 0;
+    s.transferFeesReceived = 0;
+    s.feesPaidPending = 0;
+    s.transferFeesPaid = 0;
+    s.pendingRepayment = 0;
+    s.bankRepayment = 0;
+    s.attendance = 0;
+    s.gateReceipts = 0;
+    s.wages = 0;
+    s.repaymentsLeft = 0;
+    s.groundWorksCost = 0;
+    s.groundMaintenance = 0;
+    s.interest = 0;
+}
+
 void applyWeeklyFinances(GameState& s) {
     s.interest = weeklyInterest(s.bankBalance);
     s.transferFeesPaid = s.feesPaidPending;

@@ -31,6 +31,10 @@ void shiftForm(GameState& s, int16_t goalsFor, int16_t goalsAgainst);
 // This week's wages: 5 pounds per wage unit of the squad, plus the youth
 // investment.
 void updateWages(GameState& s);
+// A manager's start at a club, in a new game or a take-over: its accounts
+// clear, with no weekly figures booked, no fees, loan or repayments pending
+// or owed, no ground works ordered and no youth investment.
+void clearClubAccounts(GameState& s);
 // Books the week on bankBalance: interest, fees, loans, gate, repayments;
 // empties the pending fields. Amounts saturate at the 32-bit limits.
 void applyWeeklyFinances(GameState& s);

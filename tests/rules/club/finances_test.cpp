@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <memory>
 
 #include "support/league_setup.h"
 #include "support/squad_fixture.h"
@@ -16,6 +17,29 @@ namespace {
 using test::TestGame;
 constexpr int32_t maxMoney = std::numeric_limits<int32_t>::max();
 constexpr int32_t minMoney = std::numeric_limits<int32_t>::min();
+
+// A new game and a take-over both start the manager with the club's accounts
+// clear, and leave what is not an account (the balance, the crowd) to them.
+TEST(ClearClubAccounts, EveryAccountOfTheClubStartsAtNothing) {
+    auto state = std::make_unique<GameState>();
+    GameState& s = *state;
+    int32_t* const amounts[] = {&s.pendingLoan,   &s.loansReceived, &s.feesReceivedPending, &s.transferFeesReceived,
+                                &s.feesPaidPending, &s.transferFeesPaid, &s.gateReceipts,   &s.wages,
+                                &s.groundWorksCost, &s.groundMaintenance, &s.interest, &s.sponsorship,
+                                &s.attendance};
+    for (int32_t* a : amounts) *a = 77;
+    int16_t* const counts[] = {&s.youthInvestment, &s.pendingRepayment, &s.bankRepayment, &s.repaymentsLeft};
+    for (int16_t* c : counts) *c = 12;
+    s.bankBalance = -5000;
+    s.supporters = 3000;
+
+    clearClubAccounts(s);
+
+    for (const int32_t* a : amounts) EXPECT_EQ(*a, 0);
+    for (const int16_t* c : counts) EXPECT_EQ(*c, 0);
+    EXPECT_EQ(s.bankBalance, -5000);
+    EXPECT_EQ(s.supporters, 3000);
+}
 
 TEST(WeeklyInterest, RoundsHalfAwayFromZeroAndGrowsPast16Bits) {
     const struct {
