@@ -23,7 +23,9 @@ void showTitle(Game& g);
 // One cell of the title's text window: a small square in the colour.
 void plotCell(Game& g, int x, int y, int colour);
 // Block letters into the canvas, top-left corner at (x, y); the text is a
-// field of 15 characters (shorter texts count as filled with spaces).
+// field of 15 characters (shorter texts count as filled with spaces), of
+// which the small letters draw the first 12 and the large the first 10, and
+// neither a letter that would reach the title's right edge.
 void drawSmallText(TitleCanvas& canvas, int x, int y, std::string_view text, int colour);
 void drawLargeText(TitleCanvas& canvas, int x, int y, std::string_view text, int colour);
 // Brings the title window from what it shows to the canvas, cell by cell in
