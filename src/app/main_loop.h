@@ -38,9 +38,6 @@ void runCommand(Game& g, int choice);
 // The "Play" command: the injury check, the week, and what follows it.
 void playCommand(Game& g);
 
-// The quit question; gameOver becomes true for Y or y, false for N, n or Esc.
-void confirmQuit(Game& g);
-
 // What follows a played week: training days and the market renewed, one
 // transfer-list place refreshed, then the season's end after week 38 or
 // otherwise the youth team's chance.

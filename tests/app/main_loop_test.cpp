@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "screens/main/quit_question.h"
 #include "support/test_game.h"
 #include "ui/toolkit.h"
 
