@@ -33,9 +33,23 @@ namespace pm {
 
 void runGame(Game& g) { runGame(g, nullptr); }
 
+namespace {
+
+// A saved game's state brought to the main menu: the menu items, which the
+// save does not hold, then the menu until the game ends.
+void playOnSavedGame(Game& g) {
+    initMenuItems(g.state);
+    g.state.sacked = false;
+    mainLoop(g);
+    endGame(g);
+}
+
+}  // namespace
+
 void runGame(Game& g, const char* savePath) {
+    // A save taken up after the title already has the fixture grid read.
     if (startGame(g, savePath)) {
-        continueGame(g);
+        playOnSavedGame(g);
         return;
     }
     mainLoop(g);
@@ -43,11 +57,8 @@ void runGame(Game& g, const char* savePath) {
 }
 
 void continueGame(Game& g) {
-    initMenuItems(g.state);
     loadFixtures(g.state, g.files);
-    g.state.sacked = false;
-    mainLoop(g);
-    endGame(g);
+    playOnSavedGame(g);
 }
 
 bool startGame(Game& g, const char* savePath) {

@@ -4,7 +4,6 @@
 
 #include "rules/save/save_file.h"
 #include "screens/save/saved_game_screens.h"
-#include "state/league_data.h"
 
 namespace pm {
 
@@ -12,7 +11,8 @@ bool takeSavedGame(Game& g, const char* path) {
     if (!saveFileExists(path)) return false;
     // Read beside the state, which stays as it is for a new game.
     auto saved = std::make_unique<GameState>();
-    loadFixtures(*saved, g.files);
+    // The fixtures were read before the title; the save is checked against them.
+    saved->FixtureGrid = g.state.FixtureGrid;
     LoadError error;
     if (!loadSaveFile(path, *saved, error)) {
         showDamagedSave(g, path, error.line, error.what);
